@@ -1,5 +1,6 @@
 #include "app/DroppedFile.h"
 
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -15,4 +16,16 @@ std::optional<QString> droppedFile(const QMimeData* data) {
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     return path;
+}
+
+bool takesDrop(QDropEvent& event) {
+    if (!droppedFile(event.mimeData()))
+        return false;
+    if (event.possibleActions() & Qt::CopyAction)
+        event.setDropAction(Qt::CopyAction);
+    else if (event.possibleActions() & Qt::LinkAction)
+        event.setDropAction(Qt::LinkAction);
+    else
+        return false;
+    return true;
 }

@@ -3,11 +3,12 @@
 #include "app/CanvasWidget.h"
 #include "app/DroppedFile.h"
 #include "app/FirstFrame.h"
-#include "document/CommandBar.h"
 #include "document/Document.h"
 #include "document/PrintCommand.h"
 #include "document/Recovery.h"
+#include "document/UndoCommands.h"
 #include "document/WallpaperCommands.h"
+#include "document/widgets/CommandBar.h"
 #include "pickers/PalettePanel.h"
 #include "pickers/ScenePanel.h"
 #include "pickers/StampPages.h"
@@ -70,24 +71,7 @@ Form1::Form1(Dialogs* dialogs)
     ActiveBar1->MouseEnter = [this](const ActiveBar::Tool& tool) { ActiveBar1_MouseEnter(tool); };
     ActiveBar1->PreCustomizeMenu = [this](bool& Cancel) { ActiveBar1_PreCustomizeMenu(Cancel); };
     buildControls(form);
-    document = std::make_unique<Document>(*this, canvas, Cmdialog, dialogs_);
-    document->canvasReplaced = [this] {
-        canvas.takeChangedRect();
-        Picture1->update();
-        history.end();
-        pictureChanged();
-    };
-    document->canvasReplacing = [this] { history.beginWhole(); };
-    document->stopProgram = [this] { stopProgram(); };
-    history.documentNow = [this] { return document->undoState(); };
-    history.restoreDocument = [this](const UndoHistory::Document& state) {
-        document->restore(state);
-    };
-    recovery = std::make_unique<Recovery>(*document, canvas, dialogs_);
-    recovery->canvasShown = [this] { Picture1->update(); };
-    document->pictureSafe = [this] { recovery->pictureSafe(); };
-    wallpaper = std::make_unique<WallpaperCommands>(*document, dialogs_);
-    printing = std::make_unique<PrintCommand>(dialogs_);
+    connectDocument();
     // The window sees every key before the control with the focus does.
     qApp->installEventFilter(this);
     // A picture file dropped anywhere on the window opens.
@@ -100,6 +84,30 @@ Form1::Form1(Dialogs* dialogs)
 
 Form1::~Form1() {
     qApp->removeEventFilter(this);
+}
+
+// The document's commands, their history and the copy that follows every change.
+void Form1::connectDocument() {
+    Caption& title = *this;
+    document = std::make_unique<Document>(title, canvas, Cmdialog, dialogs_);
+    undo = std::make_unique<UndoCommands>(*document, canvas);
+    recovery = std::make_unique<Recovery>(*document, canvas, dialogs_);
+    wallpaper = std::make_unique<WallpaperCommands>(*document, dialogs_);
+    printing = std::make_unique<PrintCommand>(*document, dialogs_);
+    document->canvasReplacing = [this] { undo->pictureReplacing(); };
+    document->canvasReplaced = [this] {
+        undo->pictureReplaced();
+        pictureChanged(canvas.takeChangedRect());
+    };
+    document->stopProgram = [this] { stopProgram(); };
+    document->pictureSafe = [this] { recovery->pictureSafe(); };
+    undo->pictureChanged = [this](const QRect& changed) { pictureChanged(changed); };
+    recovery->canvasShown = [this] { Picture1->update(); };
+    dispatch.gestureBegins = [this] { undo->gestureBegins(); };
+    dispatch.gestureEnds = [this] {
+        undo->gestureEnds();
+        recovery->pictureChanged();
+    };
 }
 
 void Form1::buildControls(QWidget* form) {
@@ -134,11 +142,6 @@ void Form1::buildControls(QWidget* form) {
     dispatch.stampPicture = [](qint16 tool) -> const Icon& { return BuiltinPictures::stamp(tool); };
     dispatch.update = [this](const QRect& rect) { Picture1->update(rect); };
     dispatch.Refresh = [this] { Picture1->repaint(); };
-    dispatch.gestureBegins = [this] { history.begin(); };
-    dispatch.gestureEnds = [this] {
-        history.end();
-        pictureChanged();
-    };
 
     for (int page = kPageCount - 1; page >= 0; --page) {
         const QRect geometry =
@@ -212,15 +215,7 @@ void Form1::Picture6_MouseDown(qint16 Index, const MouseArgs& args) {
 }
 
 void Form1::Image2_MouseDown(qint16 Index, const MouseArgs&) {
-    history.beginWhole();
-    // The scene is shared, never drawn on: drawing goes to the persistent image.
-    canvas.Cls();
-    canvas.setPicture(BuiltinPictures::scene(Index));
-    document->sceneChosen();
-    canvas.takeChangedRect();
-    Picture1->update();
-    history.end();
-    pictureChanged();
+    document->sceneChosen(Index);
 }
 
 void Form1::Picture1_MouseDown(const MouseArgs& args) {
@@ -239,7 +234,8 @@ void Form1::Picture1_MouseUp(const MouseArgs& args) {
     dispatch.mouseUp(args.Button, args.Shift, args.X, args.Y);
 }
 
-void Form1::pictureChanged() {
+void Form1::pictureChanged(const QRect& changed) {
+    Picture1->update(changed);
     recovery->pictureChanged();
 }
 
@@ -309,6 +305,18 @@ void Form1::SidaVidSida() {
 
 void Form1::centrerat() {
     wallpaper->centrerat();
+}
+
+void Form1::Ångra() {
+    undo->undo();
+}
+
+void Form1::GörOm() {
+    undo->redo();
+}
+
+void Form1::SkrivUt() {
+    printing->print();
 }
 
 void Form1::openFile(const QString& path) {
@@ -409,44 +417,36 @@ bool Form1::forwardKey(QWidget* receiver, QKeyEvent* event) {
         event->accept();
         return true;
     }
-    if (event->type() == QEvent::KeyPress && (undoKey(*event) || printKey(*event))) {
+    if (event->type() == QEvent::KeyPress && commandKey(*event)) {
         event->accept();
         return true;
     }
     return false;
 }
 
-bool Form1::undoKey(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers held = heldWith(event);
-    const bool undo = event.key() == Qt::Key_Z && held == Qt::ControlModifier;
-    const bool redo =
-        (event.key() == Qt::Key_Y && held == Qt::ControlModifier) ||
-        (event.key() == Qt::Key_Z && held == (Qt::ControlModifier | Qt::ShiftModifier));
-    if (!undo && !redo)
-        return false;
-    // Mid-stroke the keys do nothing: the gesture is not a step yet.
-    if (canvasButtons_ != 0)
+bool Form1::commandKey(const QKeyEvent& event) {
+    static const std::pair<const char*, void (Form1::*)()> kDispatch[] = {
+        {"Ångra", &Form1::Ångra},
+        {"GörOm", &Form1::GörOm},
+        {"SkrivUt", &Form1::SkrivUt},
+    };
+    for (const CommandBar::KeyCommand& key : CommandBar::keyCommands()) {
+        if (event.key() != key.key || heldWith(event) != key.held)
+            continue;
+        // Mid-stroke the keys do nothing: the gesture is not a step yet, and
+        // a dialog would take the release away from the stroke.
+        if (canvasButtons_ != 0)
+            return true;
+        for (const auto& [name, command] : kDispatch)
+            if (qstrcmp(name, key.command) == 0)
+                (this->*command)();
         return true;
-    // A release that never came (the pointer grabbed away) still ends its step.
-    history.end();
-    if (undo ? history.undo() : history.redo()) {
-        Picture1->update(canvas.takeChangedRect());
-        pictureChanged();
     }
-    return true;
+    return false;
 }
 
 bool Form1::takesDrag(QDropEvent* event) const {
-    if (canvasButtons_ != 0 || !droppedFile(event->mimeData()))
-        return false;
-    // Copied, never moved: a move would have the file manager delete the file.
-    if (event->possibleActions() & Qt::CopyAction)
-        event->setDropAction(Qt::CopyAction);
-    else if (event->possibleActions() & Qt::LinkAction)
-        event->setDropAction(Qt::LinkAction);
-    else
-        return false;
-    return true;
+    return canvasButtons_ == 0 && takesDrop(*event);
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {
@@ -465,18 +465,6 @@ void Form1::dropEvent(QDropEvent* event) {
     }
     event->accept();
     openFile(*droppedFile(event->mimeData()));
-}
-
-// The bar has no command on Ctrl+P; printing is not on the menu.
-bool Form1::printKey(const QKeyEvent& event) {
-    if (event.key() != Qt::Key_P || heldWith(event) != Qt::ControlModifier)
-        return false;
-    // Mid-stroke the dialog would take the release away from the stroke.
-    // The whole picture, as a save would write it, beyond the canvas too.
-    if (canvasButtons_ == 0)
-        printing->print(document->wholePicture().value_or(canvas.Image()), document->name(),
-                        document->isUntitled());
-    return true;
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

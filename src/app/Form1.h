@@ -3,7 +3,7 @@
 #include "canvas/CanvasDispatch.h"
 #include "canvas/DrawingState.h"
 #include "canvas/PictureBox.h"
-#include "canvas/UndoHistory.h"
+#include "document/Caption.h"
 #include "pickers/ControlArrays.h"
 #include "platform/CommonDialog.h"
 #include "platform/SnapshotFolder.h"
@@ -24,11 +24,13 @@ class Recovery;
 class ScenePanel;
 class TabStrip;
 class ToolPage;
+class UndoCommands;
 class WallpaperCommands;
 
 // The one window. It builds every control from the design data, owns the
-// drawing state, and routes each control's events to its handler.
-class Form1 : public QMainWindow {
+// drawing state, and routes each control's events to its handler. Its title
+// is the document's caption.
+class Form1 : public QMainWindow, private Caption {
     // First, so the file dialog component can be given them.
     std::unique_ptr<Dialogs> ownDialogs_;
     Dialogs& dialogs_;
@@ -63,6 +65,10 @@ public:
     void SidaVidSida();
     void centrerat();
     void avsluta();
+    // The keys beyond the menu: Ctrl+Z, Ctrl+Y and Ctrl+P.
+    void Ångra();
+    void GörOm();
+    void SkrivUt();
 
     // Opens a picture named on the command line, as Open does.
     void openFile(const QString& path);
@@ -93,16 +99,18 @@ private:
     // folder of its own.
     friend class FormRig;
 
+    QString caption() const override { return windowTitle(); }
+    void setCaption(const QString& text) override { setWindowTitle(text); }
+
     void buildControls(QWidget* form);
+    void connectDocument();
     bool forwardKey(QWidget* receiver, QKeyEvent* event);
-    // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: true when the key was one of them.
-    bool undoKey(const QKeyEvent& event);
-    // Ctrl+P, likewise.
-    bool printKey(const QKeyEvent& event);
+    // A key of the table beyond the menu: true when it was one.
+    bool commandKey(const QKeyEvent& event);
     // A drag the window takes: one local file, never while a button is held on the canvas.
     bool takesDrag(QDropEvent* event) const;
-    // After every change to the picture that a step records.
-    void pictureChanged();
+    // After every change to the picture: show the pixels `changed`, keep the copy.
+    void pictureChanged(const QRect& changed);
 
     // Where the shape tools keep temp.bmp, asked on every press.
     std::function<QString()> snapshotFolder_ = &SnapshotFolder::current;
@@ -114,7 +122,6 @@ private:
     Module1 module1;
     PictureBox canvas;
     CanvasDispatch dispatch{canvas, drawing, module1};
-    UndoHistory history{canvas};
     // The buttons held on the canvas since their press.
     qint16 canvasButtons_ = 0;
 
@@ -131,6 +138,7 @@ private:
     std::unique_ptr<ActiveBar> ActiveBar1;
     CommonDialog Cmdialog;
     std::unique_ptr<Document> document;
+    std::unique_ptr<UndoCommands> undo;
     std::unique_ptr<Recovery> recovery;
     std::unique_ptr<WallpaperCommands> wallpaper;
     std::unique_ptr<PrintCommand> printing;

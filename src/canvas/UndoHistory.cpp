@@ -2,8 +2,6 @@
 
 #include "canvas/PictureBox.h"
 
-#include <lz4.h>
-
 #include <cstring>
 
 namespace {
@@ -43,64 +41,23 @@ QRect changedRect(const QImage& before, const QImage& after) {
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// A rectangle of an image's pixels, row after row, LZ4-packed when that pays.
-// The first byte says which: a drawing of flat colours packs twentyfold, a
-// photo's noise may not pack at all.
-QByteArray pack(const QImage& image, const QRect& rect) {
-    const int rowBytes = rect.width() * 4;
-    const int rawBytes = rowBytes * rect.height();
-    QByteArray raw(rawBytes, Qt::Uninitialized);
-    for (int y = 0; y < rect.height(); ++y)
-        std::memcpy(raw.data() + qsizetype(y) * rowBytes,
-                    image.constScanLine(rect.top() + y) + qsizetype(rect.left()) * 4,
-                    static_cast<size_t>(rowBytes));
-    QByteArray packed(1 + LZ4_compressBound(rawBytes), Qt::Uninitialized);
-    const int size = LZ4_compress_default(raw.constData(), packed.data() + 1, rawBytes,
-                                          LZ4_compressBound(rawBytes));
-    if (size <= 0 || size >= rawBytes)
-        return raw.prepend('\0');
-    packed[0] = '\1';
-    packed.truncate(1 + size);
-    return packed;
-}
-
-QImage unpack(const QByteArray& packed, const QRect& rect) {
-    QImage part(rect.size(), QImage::Format_RGB32);
-    const int rawBytes = rect.width() * 4 * rect.height();
-    QByteArray raw;
-    const char* rows = packed.constData() + 1;
-    if (packed.at(0) == '\1') {
-        raw = QByteArray(rawBytes, Qt::Uninitialized);
-        LZ4_decompress_safe(packed.constData() + 1, raw.data(), int(packed.size() - 1), rawBytes);
-        rows = raw.constData();
-    }
-    const int rowBytes = rect.width() * 4;
-    for (int y = 0; y < rect.height(); ++y)
-        std::memcpy(part.scanLine(y), rows + qsizetype(y) * rowBytes,
-                    static_cast<size_t>(rowBytes));
-    return part;
-}
-
 } // namespace
 
 qsizetype UndoHistory::Step::cost() const {
-    qsizetype bytes = qsizetype(sizeof(Step)) + packed.size();
-    if (document)
-        bytes += document->name.size() * 2 + document->beyond.sizeInBytes();
-    return bytes;
+    return qsizetype(sizeof(Step)) + pixels.bytes() + (attachment ? attachment->bytes() : 0);
 }
 
 UndoHistory::UndoHistory(PictureBox& canvas) : canvas_(canvas) {}
 
 void UndoHistory::begin() {
     if (!open_)
-        open_ = Open{canvas_.Image(), std::nullopt};
+        open_ = Open{canvas_.Image(), nullptr};
 }
 
 void UndoHistory::beginWhole() {
     begin();
-    if (!open_->document && documentNow)
-        open_->document = documentNow();
+    if (!open_->attachment && attachmentNow)
+        open_->attachment = attachmentNow();
 }
 
 void UndoHistory::end() {
@@ -109,10 +66,11 @@ void UndoHistory::end() {
     Open open = std::move(*open_);
     open_.reset();
     const QRect rect = changedRect(open.before, canvas_.Image());
-    const bool documentChanged = open.document && documentNow && !(documentNow() == *open.document);
-    if (rect.isEmpty() && !documentChanged)
+    const bool attachmentChanged = open.attachment && isCurrent && !isCurrent(*open.attachment);
+    if (rect.isEmpty() && !attachmentChanged)
         return;
-    Step step{rect, rect.isEmpty() ? QByteArray() : pack(open.before, rect), open.document};
+    Step step{rect.topLeft(), PackedPixels(open.before, rect),
+              attachmentChanged ? std::move(open.attachment) : nullptr};
     for (const Step& dropped : redo_)
         bytes_ -= dropped.cost();
     redo_.clear();
@@ -125,8 +83,14 @@ void UndoHistory::keep(Step step) {
     trim();
 }
 
+// The oldest go first, but the newest step always stays, however large: the
+// last thing a child did can always be taken back.
 void UndoHistory::trim() {
-    while (!undo_.empty() && (undoCount() > maxSteps_ || bytes_ > maxBytes_)) {
+    while (undo_.size() > 1 && (undoCount() > maxSteps_ || bytes_ > maxBytes_)) {
+        bytes_ -= undo_.front().cost();
+        undo_.pop_front();
+    }
+    if (maxSteps_ <= 0 && !undo_.empty()) {
         bytes_ -= undo_.front().cost();
         undo_.pop_front();
     }
@@ -160,15 +124,20 @@ bool UndoHistory::move(std::deque<Step>& from, std::deque<Step>& to) {
 
 void UndoHistory::swap(Step& step) {
     bytes_ -= step.cost();
-    if (!step.rect.isEmpty()) {
-        QByteArray shown = pack(canvas_.Image(), step.rect);
-        canvas_.restore(unpack(step.packed, step.rect), step.rect.topLeft());
-        step.packed = std::move(shown);
+    if (!step.pixels.isNull()) {
+        const QRect rect(step.at, step.pixels.size());
+        PackedPixels shown(canvas_.Image(), rect);
+        // Pixels that do not unpack whole are not painted: the canvas keeps
+        // what it shows rather than garbage.
+        if (const std::optional<QImage> kept = step.pixels.unpack()) {
+            canvas_.restore(*kept, step.at);
+            step.pixels = std::move(shown);
+        }
     }
-    if (step.document && documentNow && restoreDocument) {
-        Document shown = documentNow();
-        restoreDocument(*step.document);
-        step.document = std::move(shown);
+    if (step.attachment && attachmentNow && restoreAttachment) {
+        AttachmentPtr shown = attachmentNow();
+        restoreAttachment(*step.attachment);
+        step.attachment = std::move(shown);
     }
     bytes_ += step.cost();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QByteArray>
-#include <QImage>
+#include "canvas/PackedPixels.h"
+
 #include <QRect>
-#include <QString>
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class PictureBox;
@@ -18,30 +18,32 @@ class PictureBox;
 // step can then be redone.
 class UndoHistory {
 public:
-    // What a whole-picture step (a scene, New, Open) keeps beside the pixels:
-    // the document's name and the picture's part beyond the canvas.
-    struct Document {
-        QString name;
-        QImage beyond;
-        bool operator==(const Document& other) const {
-            return name == other.name && beyond.cacheKey() == other.beyond.cacheKey();
-        }
+    // What a whole-picture step (a scene, New, Open) keeps from outside the
+    // canvas: the history only keeps it, counts it and hands it back.
+    class Attachment {
+    public:
+        virtual ~Attachment() = default;
+        // What it holds in memory, for the budget.
+        virtual qsizetype bytes() const = 0;
     };
+    using AttachmentPtr = std::shared_ptr<const Attachment>;
 
     static constexpr int kMaxSteps = 500;
     static constexpr qsizetype kMaxBytes = qsizetype(16) * 1024 * 1024;
 
     explicit UndoHistory(PictureBox& canvas);
 
-    // The document state now, and putting one back; used by whole-picture steps.
-    std::function<Document()> documentNow;
-    std::function<void(const Document&)> restoreDocument;
+    // The state outside the canvas now, whether an attachment is that state,
+    // and putting one back; used by whole-picture steps.
+    std::function<AttachmentPtr()> attachmentNow;
+    std::function<bool(const Attachment&)> isCurrent;
+    std::function<void(const Attachment&)> restoreAttachment;
 
     // Before a change to the canvas; a step already open stays the one step.
     void begin();
-    // Before a change that replaces the whole picture and may change the document.
+    // Before a change that replaces the whole picture and what lies outside it.
     void beginWhole();
-    // After the change: a step is kept when a pixel or the document changed.
+    // After the change: a step is kept when a pixel or the attachment changed.
     void end();
     bool isOpen() const { return open_.has_value(); }
 
@@ -51,24 +53,24 @@ public:
 
     int undoCount() const { return static_cast<int>(undo_.size()); }
     int redoCount() const { return static_cast<int>(redo_.size()); }
-    // What the kept steps cost, for the budget.
+    // The bytes the kept steps hold, both ways.
     qsizetype bytes() const { return bytes_; }
 
     void setLimits(int maxSteps, qsizetype maxBytes);
 
 private:
     struct Step {
-        QRect rect;        // in canvas pixels
-        QByteArray packed; // the rectangle's pixels not on the canvas now
-        std::optional<Document> document;
+        QPoint at;           // in canvas pixels
+        PackedPixels pixels; // the rectangle's pixels not on the canvas now
+        AttachmentPtr attachment;
         qsizetype cost() const;
     };
     struct Open {
         QImage before; // shares the canvas's pixels until it draws
-        std::optional<Document> document;
+        AttachmentPtr attachment;
     };
 
-    // Puts the step's pixels (and document) on the canvas and keeps those
+    // Puts the step's pixels (and attachment) on the canvas and keeps those
     // that were there instead.
     void swap(Step& step);
     bool move(std::deque<Step>& from, std::deque<Step>& to);

@@ -1,6 +1,7 @@
 #include "document/Document.h"
 
 #include "canvas/PictureBox.h"
+#include "document/Caption.h"
 #include "document/FileMessages.h"
 #include "platform/BuiltinPictures.h"
 #include "platform/CommonDialog.h"
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -53,8 +53,8 @@ QString withBmpExtension(const QString& path) {
 
 } // namespace
 
-Document::Document(QWidget& window, PictureBox& canvas, CommonDialog& Cmdialog, Dialogs& dialogs)
-    : window_(window), canvas_(canvas), Cmdialog_(Cmdialog), dialogs_(dialogs) {}
+Document::Document(Caption& caption, PictureBox& canvas, CommonDialog& Cmdialog, Dialogs& dialogs)
+    : caption_(caption), canvas_(canvas), Cmdialog_(Cmdialog), dialogs_(dialogs) {}
 
 QString Document::nameFromTitle(const QString& title) {
     QString name = title;
@@ -68,21 +68,33 @@ QString Document::nameOfFile(const QString& path) {
 }
 
 QString Document::name() const {
-    return nameFromTitle(window_.windowTitle());
+    return nameFromTitle(caption_.caption());
 }
 
 void Document::setName(const QString& name) {
-    window_.setWindowTitle(name + kTitleSuffix);
+    caption_.setCaption(name + kTitleSuffix);
+}
+
+DocumentState Document::state() const {
+    return {name(), beyondCanvas_, otherFormat_, file_};
+}
+
+void Document::restore(const DocumentState& state) {
+    setName(state.name);
+    beyondCanvas_ = state.beyond;
+    otherFormat_ = state.otherFormat;
+    file_ = state.file;
+}
+
+void Document::forgetFile(bool otherFormat, const FileIdentity& file) {
+    otherFormat_ = otherFormat;
+    file_ = file;
 }
 
 // Asked every time, whether or not anything was drawn: nothing keeps track.
 Dialogs::Answer Document::askToSave() {
     return dialogs_.question(kProduct, QStringLiteral("Vill du spara ändringarna i ") + name() +
                                            QStringLiteral(" ?"));
-}
-
-bool Document::holdsOtherFormat() const {
-    return !otherFormatFile_.isEmpty() && name() == otherFormatFile_;
 }
 
 // The chosen path once the picture is written to it; nothing when the user
@@ -106,7 +118,9 @@ std::optional<QString> Document::runSaveDialog() {
         Cmdialog_.FileName = chosen;
     }
     Cmdialog_.FileName = chosen;
-    if (!chosen.isEmpty() && !write(chosen))
+    if (chosen.isEmpty())
+        setName(chosen);
+    else if (!write(chosen))
         return std::nullopt;
     return chosen;
 }
@@ -122,9 +136,9 @@ bool Document::write(const QString& path) {
         dialogs_.warning(kProduct, saveFailedMessage(path, saved.problem));
         return false;
     }
-    // It holds a BMP now, like any file we write.
-    if (path == otherFormatFile_)
-        otherFormatFile_.clear();
+    // It holds a BMP now, like any file we write, and is the picture's file.
+    setName(path);
+    forgetFile(false, FileIdentity::of(path));
     if (pictureSafe)
         pictureSafe();
     return true;
@@ -159,6 +173,10 @@ std::optional<QImage> Document::wholePicture() const {
     return whole;
 }
 
+QImage Document::pictureAsSaved() const {
+    return wholePicture().value_or(canvas_.Image());
+}
+
 void Document::adoptPicture(const QImage& picture, const QString& name) {
     canvas_.setPicture(picture);
     const bool larger =
@@ -169,26 +187,32 @@ void Document::adoptPicture(const QImage& picture, const QString& name) {
     // Read only from a plain file: a pipe under that name would never answer.
     const QByteArray format =
         QFileInfo(name).isFile() ? QImageReader::imageFormat(name) : QByteArray();
-    otherFormatFile_ = format.isEmpty() || format == "bmp" ? QString() : name;
+    forgetFile(!format.isEmpty() && format != "bmp");
 }
 
-void Document::restore(const UndoHistory::Document& state) {
-    setName(state.name);
-    beyondCanvas_ = state.beyond;
+void Document::sceneChosen(int scene) {
+    if (canvasReplacing)
+        canvasReplacing();
+    // The scene is shared, never drawn on: drawing goes to the persistent image.
+    canvas_.Cls();
+    canvas_.setPicture(BuiltinPictures::scene(scene));
+    beyondCanvas_ = QImage();
+    if (canvasReplaced)
+        canvasReplaced();
 }
 
 void Document::Nytt() {
     switch (askToSave()) {
     case Dialogs::Answer::Yes:
         // The drawing stays on the canvas, now named after the file just written.
-        if (const std::optional<QString> chosen = runSaveDialog())
-            setName(*chosen);
+        runSaveDialog();
         break;
     case Dialogs::Answer::No:
         if (canvasReplacing)
             canvasReplacing();
         setName(kUntitled);
         beyondCanvas_ = QImage();
+        forgetFile();
         canvas_.Cls();
         canvas_.setPicture(BuiltinPictures::scene(kWhiteScene));
         if (canvasReplaced)
@@ -232,7 +256,7 @@ bool Document::openPicture(const QString& path) {
     beyondCanvas_ = loaded.whole;
     setName(path);
     // By what was read, not by the name: a BMP called .png is still a BMP.
-    otherFormatFile_ = loaded.format == "bmp" ? QString() : name();
+    forgetFile(loaded.format != "bmp", FileIdentity::of(path));
     if (canvasReplaced)
         canvasReplaced();
     return true;
@@ -250,8 +274,7 @@ void Document::spara() {
 
 // The file is written before the title changes, so a failed write keeps the old name.
 void Document::SparaSom() {
-    if (const std::optional<QString> chosen = runSaveDialog())
-        setName(*chosen);
+    runSaveDialog();
 }
 
 // Yes always shows the save dialog, even for a named picture: the roads that

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/UndoHistory.h"
+#include "document/DocumentState.h"
 #include "platform/Dialogs.h"
 
 #include <QImage>
@@ -9,22 +9,23 @@
 #include <functional>
 #include <optional>
 
+class Caption;
 class CommonDialog;
 class PictureBox;
-class QWidget;
 
 // The one picture the window holds, its name and its file: New, Open, Save
-// and Save As, and the two roads that end the program. The name lives only in
-// the window's title; every command reads it back from there.
+// and Save As, a scene, and the two roads that end the program. The name
+// lives only in the caption (the window's title); every command reads it back
+// from there.
 class Document {
 public:
     static inline const QString kUntitled = QStringLiteral("[Namnlös]");
     static inline const QString kTitleSuffix = QStringLiteral(" - Pensilo");
 
-    Document(QWidget& window, PictureBox& canvas, CommonDialog& Cmdialog, Dialogs& dialogs);
+    Document(Caption& caption, PictureBox& canvas, CommonDialog& Cmdialog, Dialogs& dialogs);
 
-    // The canvas's picture is about to be replaced (New, Open), and was
-    // replaced, its name shown: show all of it.
+    // The canvas's picture is about to be replaced (New, Open, a scene), and
+    // was replaced, its name shown: show all of it.
     std::function<void()> canvasReplacing;
     std::function<void()> canvasReplaced;
     // End the whole program at once.
@@ -45,18 +46,22 @@ public:
     // file's picture has that the canvas cannot show, white where neither
     // reaches. Nothing when that would be too large to hold.
     std::optional<QImage> wholePicture() const;
-    // A background scene replaced the canvas's picture: what an opened file
-    // had beyond the canvas is no longer part of it.
-    void sceneChosen() { beyondCanvas_ = QImage(); }
+    // The whole picture, or the canvas alone where the whole is too large.
+    QImage pictureAsSaved() const;
+    // A background scene replaces the canvas's picture, and what an opened
+    // file had beyond the canvas; the name and the file stay.
+    void sceneChosen(int scene);
 
     // Makes `picture`, of any size, the document's picture under `name`, as
     // a recovered copy comes back: the canvas shows its top-left part and a
     // save writes all of it.
     void adoptPicture(const QImage& picture, const QString& name);
 
-    // What a whole-picture undo step keeps of the document, and putting it back.
-    UndoHistory::Document undoState() const { return {name(), beyondCanvas_}; }
-    void restore(const UndoHistory::Document& state);
+    // Everything but the canvas's pixels, and putting it back.
+    DocumentState state() const;
+    void restore(const DocumentState& state);
+    // The opened file's picture beyond the canvas; null when there is none.
+    const QImage& beyondCanvas() const { return beyondCanvas_; }
 
     void Nytt();
     void öppna();
@@ -74,20 +79,23 @@ private:
     // Asks, saves if wanted and stops the program; false when it goes on.
     bool endProgram();
     std::optional<QString> runSaveDialog();
+    // Writes the picture to `path`, which becomes its name.
     bool write(const QString& path);
     // Reads a picture onto the canvas and names the document after it;
     // false, with the user told why, when it cannot.
     bool openPicture(const QString& path);
     // The named file was read as another format than BMP, which is all we write.
-    bool holdsOtherFormat() const;
+    bool holdsOtherFormat() const { return otherFormat_; }
+    // A new picture from `file`, or none: what the document knew of the old one goes.
+    void forgetFile(bool otherFormat = false, const FileIdentity& file = {});
 
-    QWidget& window_;
+    Caption& caption_;
     PictureBox& canvas_;
     CommonDialog& Cmdialog_;
     Dialogs& dialogs_;
     // The opened file's picture as it was read, while it is larger than the
     // canvas; null otherwise.
     QImage beyondCanvas_;
-    // The file Open read another format from, by its name as the title gives it.
-    QString otherFormatFile_;
+    bool otherFormat_ = false;
+    FileIdentity file_;
 };

@@ -1,5 +1,6 @@
 #include "document/PrintCommand.h"
 
+#include "document/Document.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
 
@@ -25,11 +26,12 @@ QString failedMessage(const Printing::Result& result) {
 
 } // namespace
 
-PrintCommand::PrintCommand(Dialogs& dialogs) : dialogs_(dialogs) {}
+PrintCommand::PrintCommand(const Document& document, Dialogs& dialogs)
+    : document_(document), dialogs_(dialogs) {}
 
 PrintCommand::~PrintCommand() = default;
 
-void PrintCommand::print(const QImage& picture, const QString& documentName, bool untitled) {
+void PrintCommand::print() {
     if (!printing_) {
         QString problem;
         printing_ = Printing::make(problem);
@@ -42,9 +44,9 @@ void PrintCommand::print(const QImage& picture, const QString& documentName, boo
         }
     }
     // The print job's title and the file name the dialog proposes.
-    const QString jobName =
-        untitled ? QString::fromUtf8("Namnlös") : QFileInfo(documentName).completeBaseName();
-    const Printing::Result result = printing_->print(dialogs_, picture, jobName);
+    const QString jobName = document_.isUntitled() ? QString::fromUtf8("Namnlös")
+                                                   : QFileInfo(document_.name()).completeBaseName();
+    const Printing::Result result = printing_->print(dialogs_, document_.pictureAsSaved(), jobName);
     if (result.outcome == Printing::Outcome::PrinterStopped ||
         result.outcome == Printing::Outcome::Failed)
         dialogs_.warning(kProduct, failedMessage(result));

@@ -5,20 +5,22 @@
 #include <memory>
 
 class Dialogs;
+class Document;
 class Printing;
-class QImage;
 
-// Ctrl+P: the print dialog, then the picture on one page. Cancel prints
+// Ctrl+P: the print dialog, then the whole picture, as a save would write it,
+// on one page. Cancel prints
 // nothing and says nothing; a printer or a file that fails is named in a
 // message.
 class PrintCommand {
 public:
-    explicit PrintCommand(Dialogs& dialogs);
+    PrintCommand(const Document& document, Dialogs& dialogs);
     ~PrintCommand();
 
-    void print(const QImage& picture, const QString& documentName, bool untitled);
+    void print();
 
 private:
+    const Document& document_;
     Dialogs& dialogs_;
     // Made at the first print, which loads the printing module.
     std::unique_ptr<Printing> printing_;

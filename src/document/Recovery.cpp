@@ -33,7 +33,7 @@ void Recovery::pictureChanged() {
     if (document_.isUntitled() && allWhite(canvas_.Image()))
         store_.discard();
     else
-        store_.keep(document_.wholePicture().value_or(canvas_.Image()), document_.name());
+        store_.keep(document_.pictureAsSaved(), document_.name());
 }
 
 void Recovery::pictureSafe() {

@@ -1,4 +1,4 @@
-#include "document/CommandBar.h"
+#include "document/widgets/CommandBar.h"
 
 #include "platform/BuiltinPictures.h"
 #include "platform/widgets/ActiveBar.h"
@@ -17,6 +17,16 @@ std::unique_ptr<ActiveBar> build(QMenuBar* bar) {
         {"Avsluta", 9, "&Avsluta", 0, QIcon(), true},
     };
     return std::make_unique<ActiveBar>(bar, title, commands);
+}
+
+const std::vector<KeyCommand>& keyCommands() {
+    static const std::vector<KeyCommand> keys = {
+        {Qt::Key_Z, Qt::ControlModifier, "Ångra"},
+        {Qt::Key_Y, Qt::ControlModifier, "GörOm"},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "GörOm"},
+        {Qt::Key_P, Qt::ControlModifier, "SkrivUt"},
+    };
+    return keys;
 }
 
 } // namespace CommandBar

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// What tells a file on disk from an earlier version of itself: its size and
+// its modification time, as last read or written. Unknown for a picture
+// that has no file.
+struct FileIdentity {
+    qint64 size = -1;
+    qint64 modifiedMs = -1; // since the epoch, UTC
+
+    static FileIdentity of(const QString& path);
+    bool known() const { return size >= 0 && modifiedMs >= 0; }
+    bool operator==(const FileIdentity& other) const {
+        return size == other.size && modifiedMs == other.modifiedMs;
+    }
+    bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+};
+
+// The document beside the canvas's pixels, as one value: undo steps that
+// replace the picture and the recovery copy carry it whole, so putting it
+// back makes Save behave exactly as it did then.
+struct DocumentState {
+    QString name;
+    // The opened file's picture as it was read, while it is larger than the
+    // canvas; null otherwise.
+    QImage beyond;
+    // The named file was read as another format than BMP, which is all we write.
+    bool otherFormat = false;
+    FileIdentity file;
+};

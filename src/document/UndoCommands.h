@@ -1,0 +1,39 @@
+#pragma once
+
+#include "canvas/UndoHistory.h"
+
+#include <QRect>
+
+#include <functional>
+
+class Document;
+class PictureBox;
+
+// Ctrl+Z and Ctrl+Y: the canvas's history with the document's state kept
+// beside the pixels of every step that replaced the picture, so taking back
+// an Open brings back the name, the part beyond the canvas and what the file
+// was read as, and Save behaves as it did then.
+class UndoCommands {
+public:
+    UndoCommands(Document& document, PictureBox& canvas);
+
+    // After an undo or a redo changed the picture: the canvas pixels it changed.
+    std::function<void(const QRect& changed)> pictureChanged;
+
+    // Around a gesture on the canvas, and around a command that replaces the picture.
+    void gestureBegins() { history_.begin(); }
+    void gestureEnds() { history_.end(); }
+    void pictureReplacing() { history_.beginWhole(); }
+    void pictureReplaced() { history_.end(); }
+
+    void undo();
+    void redo();
+
+    const UndoHistory& history() const { return history_; }
+
+private:
+    void after(bool moved);
+
+    PictureBox& canvas_;
+    UndoHistory history_;
+};
