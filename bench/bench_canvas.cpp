@@ -9,6 +9,7 @@
 #include "platform/BuiltinPictures.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -233,6 +234,47 @@ void BM_HistoryBytesAfter100Steps(benchmark::State& state) {
     state.counters["KiB"] = double(canvas->history.bytes()) / 1024;
 }
 BENCHMARK(BM_HistoryBytesAfter100Steps)->Iterations(1);
+
+// What the process holds, by the system's count, for the memory target.
+double residentMiB() {
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.size() > 1 ? pages[1].toDouble() * 4096 / (1024 * 1024) : 0;
+}
+
+void pressScene(int scene) {
+    canvas->history.beginWhole();
+    canvas->box.Cls();
+    canvas->box.setPicture(BuiltinPictures::scene(scene));
+    canvas->history.end();
+}
+
+// 700 scene presses with undo and redo among them: the target is growth of
+// at most 16 MiB (the history's budget) plus 8 MiB after the first press.
+void BM_ResidentAfter700Scenes(benchmark::State& state) {
+    double grown = 0;
+    for (auto _ : state) {
+        canvas->history.setLimits(0, 0);
+        canvas->history.setLimits(UndoHistory::kMaxSteps, UndoHistory::kMaxBytes);
+        pressScene(0);
+        const double start = residentMiB();
+        for (int press = 1; press < 700; ++press) {
+            pressScene(press % 6);
+            if (press % 7 == 0) {
+                canvas->history.undo();
+                canvas->history.undo();
+                canvas->history.redo();
+            }
+        }
+        grown = residentMiB() - start;
+    }
+    state.counters["grown_MiB"] = grown;
+    state.counters["target_MiB"] = 24;
+    state.counters["held_MiB"] = double(canvas->history.bytes()) / (1024 * 1024);
+}
+BENCHMARK(BM_ResidentAfter700Scenes)->Iterations(1);
 
 } // namespace
 

@@ -13,6 +13,20 @@ using Answer = Dialogs::Answer;
 
 namespace {
 
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the process holds in memory, as the system counts it.
+qint64 residentBytes() {
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.size() > 1 ? pages[1].toLongLong() * 4096 : -1;
+}
+
 enum class Action { Stroke, Shape, Stamp, Scene, Open, New };
 
 } // namespace
@@ -116,26 +130,53 @@ private slots:
         QCOMPARE(rig.canvas().pixel(100, 30), qRgb(255, 255, 255));
     }
 
-    // Ctrl+S after undoing an Open writes where the restored title says: an
-    // untitled drawing asks for a name, never overwriting the opened file.
-    void saveAfterUndoingOpenGoesWhereTheTitleSays() {
+    // Ctrl+S after undoing an Open saves as the picture then was: an
+    // untitled drawing and a picture read from a JPEG both ask for a name,
+    // never writing over the file that was opened.
+    void saveAfterUndoingOpenAsksFirst_data() {
+        QTest::addColumn<bool>("fromJpeg");
+        QTest::newRow("untitled drawing") << false;
+        QTest::newRow("opened from a JPEG") << true;
+    }
+    void saveAfterUndoingOpenAsksFirst() {
+        QFETCH(bool, fromJpeg);
+        const QString photo = dir->filePath("foto.jpg");
+        QImage sky(500, 450, QImage::Format_RGB32);
+        sky.fill(qRgb(40, 90, 200));
+        QVERIFY(sky.save(photo, "JPEG"));
+        const QByteArray photoBytes = fileBytes(photo);
+        if (fromJpeg)
+            rig.openNamed(photo);
         rig.drawSomething();
+        const QString titleBefore = rig.title();
         act(Action::Open, 0);
         undo();
-        QCOMPARE(rig.title(), QStringLiteral("[Namnlös] - Pensilo"));
+        QCOMPARE(rig.title(), titleBefore);
         const QString copy = dir->filePath("kopia.bmp");
         rig.dialogs.files.push_back(copy);
         rig.key(Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(readBack(copy), rig.canvas());
+        QCOMPARE(rig.dialogs.requests.back().mode, Dialogs::FileMode::Save);
+        QCOMPARE(readBack(copy).copy(rig.canvas().rect()), rig.canvas());
         QCOMPARE(readBack(picture).pixel(0, 0), qRgb(120, 170, 250));
+        QCOMPARE(fileBytes(photo), photoBytes);
     }
 
     // A scene pressed by mistake over a picture larger than the canvas, then
-    // taken back: the save writes the whole picture again, not the corner.
+    // taken back: the save writes the whole picture again, not the corner,
+    // however large the picture (a photo's step passes the budget alone).
+    void undoingASceneBringsBackThePictureBeyondTheCanvas_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("4000x3000 photo") << QSize(4000, 3000);
+    }
     void undoingASceneBringsBackThePictureBeyondTheCanvas() {
+        QFETCH(QSize, size);
+        rig.drawSomething();
         const QString large = dir->filePath("stor.bmp");
-        QImage wide(800, 600, QImage::Format_RGB32);
-        wide.fill(qRgb(10, 200, 30));
+        QImage wide(size, QImage::Format_RGB32);
+        for (int y = 0; y < wide.height(); ++y)
+            for (int x = 0; x < wide.width(); ++x)
+                wide.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
         QVERIFY(wide.save(large, "BMP"));
         rig.dialogs.files.push_back(large);
         rig.key(Qt::Key_O, Qt::ControlModifier);
@@ -217,6 +258,28 @@ private slots:
             QCOMPARE(rig.canvas(), seen);
             QCOMPARE(rig.title(), seenTitle);
         }
+    }
+
+    // Whole-picture steps by the hundred, some taken back and put back: what
+    // the process holds stays within the history's 16 MiB and a margin.
+    void manyScenesStayWithinTheBudget() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the sanitizer's own bookkeeping is counted in what the process holds");
+#endif
+        if (residentBytes() < 0)
+            QSKIP("the system does not say what the process holds");
+        act(Action::Scene, 0);
+        const qint64 start = residentBytes();
+        for (int press = 1; press < 700; ++press) {
+            act(Action::Scene, press);
+            if (press % 7 == 0) {
+                undo();
+                undo();
+                redo();
+            }
+        }
+        const qint64 grown = residentBytes() - start;
+        QVERIFY2(grown < 24 * 1024 * 1024, qPrintable(QString("grew %1 KiB").arg(grown / 1024)));
     }
 
     // Past 500 steps or 16 MiB the oldest go first; noise packs not at all.

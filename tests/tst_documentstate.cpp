@@ -1,0 +1,70 @@
+// The document without a window: its state follows the file it was read
+// from and written to, and undo puts all of it back at once.
+#include "ScriptedDialogs.h"
+#include "canvas/PictureBox.h"
+#include "document/Caption.h"
+#include "document/Document.h"
+#include "document/UndoCommands.h"
+#include "platform/CommonDialog.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Title : Caption {
+    QString text;
+    QString caption() const override { return text; }
+    void setCaption(const QString& caption) override { text = caption; }
+};
+
+} // namespace
+
+class TestDocumentState : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Open, Save As and undo each leave the state as Save must see it: what
+    // the file was read as, and the file's size and time as last read or written.
+    void theStateFollowsTheFile() {
+        QTemporaryDir dir;
+        const QString photo = dir.filePath("foto.jpg");
+        QImage wide(900, 500, QImage::Format_RGB32);
+        wide.fill(qRgb(200, 60, 20));
+        QVERIFY(wide.save(photo, "JPEG"));
+
+        Title title;
+        PictureBox canvas;
+        ScriptedDialogs dialogs;
+        CommonDialog Cmdialog(dialogs);
+        Document document(title, canvas, Cmdialog, dialogs);
+        UndoCommands undo(document, canvas);
+        document.canvasReplacing = [&] { undo.pictureReplacing(); };
+        document.canvasReplaced = [&] { undo.pictureReplaced(); };
+        document.setName(Document::kUntitled);
+
+        QVERIFY(document.openFile(photo));
+        const DocumentState opened = document.state();
+        QCOMPARE(opened.name, Document::nameOfFile(photo));
+        QVERIFY(opened.otherFormat);
+        QCOMPARE(opened.file, FileIdentity::of(photo));
+        QCOMPARE(opened.beyond.size(), QSize(900, 500));
+
+        const QString saved = dir.filePath("bild.bmp");
+        dialogs.files.push_back(saved);
+        document.SparaSom();
+        QCOMPARE(document.name(), saved);
+        QVERIFY(!document.state().otherFormat);
+        QCOMPARE(document.state().file, FileIdentity::of(saved));
+
+        document.sceneChosen(2);
+        QVERIFY(document.state().beyond.isNull());
+        undo.undo();
+        QCOMPARE(document.state().beyond.convertToFormat(QImage::Format_RGB32),
+                 opened.beyond.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(document.name(), saved);
+        QVERIFY(!document.state().otherFormat);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocumentState)
+#include "tst_documentstate.moc"
