@@ -211,6 +211,38 @@ QImage clearedImage(QSize size, QImage::Format format) {
                   std::free, memory);
 }
 
+// Transparent parts show as the paper would show them: white. Done where
+// the picture is read, so the canvas, a save and a print all hold the same
+// picture. In place where the pixels allow, so a large picture is not held twice.
+bool compositeOverWhite(QImage& image) {
+    if (!image.hasAlphaChannel())
+        return true;
+    if (image.colorCount() > 0) {
+        QList<QRgb> colours = image.colorTable();
+        for (QRgb& colour : colours) {
+            const int inverse = 255 - qAlpha(colour);
+            colour = qRgb(qRed(colour) * qAlpha(colour) / 255 + inverse,
+                          qGreen(colour) * qAlpha(colour) / 255 + inverse,
+                          qBlue(colour) * qAlpha(colour) / 255 + inverse);
+        }
+        image.setColorTable(colours);
+        return true;
+    }
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return false;
+    // Over white, a premultiplied channel gains what the alpha leaves
+    // uncovered, and never passes 255.
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const quint32 inverse = 255 - qAlpha(pixels[x]);
+            pixels[x] = (pixels[x] + inverse * 0x010101u) | 0xff000000u;
+        }
+    }
+    return image.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
 // Qt gives a top-down BMP's height as negative.
 QSize withoutSign(QSize size) {
     const auto side = [](int length) {
@@ -436,6 +468,8 @@ LoadResult read(QIODevice& device, QSize shown) {
     // Whatever size the reader settled on, the conversion stays within the limit.
     if (needsTooMuchMemory(image.size()))
         return tooLarge(image.size());
+    if (!compositeOverWhite(image))
+        return loadFailure(Problem::TooLarge, QStringLiteral("out of memory"));
     LoadResult result;
     result.format = fileFormat;
     if (shown.isValid() && !QRect(QPoint(0, 0), shown).contains(image.rect())) {

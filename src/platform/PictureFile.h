@@ -56,7 +56,7 @@ SaveResult saveBmp(const QImage& image, const QString& path,
 bool tooLargeToHold(QSize size);
 
 // Reads any picture Qt can read, recognised by its content rather than its
-// name. Files that would need absurd amounts of memory are refused unread,
+// name; what is transparent in it comes back over white, as on paper. Files that would need absurd amounts of memory are refused unread,
 // and so is anything that is not a plain file (a pipe or a device could keep
 // the reading waiting for ever). With `shown` set, only the picture's
 // top-left part of that size is converted: all a canvas of that size can
