@@ -318,6 +318,21 @@ private slots:
             << QList<QUrl>{QUrl("https://example.org/bild.bmp")} << QString() << false << false;
         QTest::newRow("a picture while a button is held on the canvas")
             << QList<QUrl>{file("bild.bmp")} << QString() << false << true;
+        // file://HOST/path, as the drag-and-drop convention writes it.
+        const auto onHost = [this](const QString& host) {
+            QUrl url = QUrl::fromLocalFile(dir.filePath("bild.bmp"));
+            url.setHost(host);
+            return QList<QUrl>{url};
+        };
+        QTest::newRow("file://localhost/...") << onHost("localhost") << QString() << true << false;
+        QTest::newRow("file://<this machine>/...")
+            << onHost(QSysInfo::machineHostName()) << QString() << true << false;
+        QTest::newRow("file://<another machine>/...")
+            << onHost("fjarrdator") << QString() << false << false;
+        // Read as a path here, //tmp/... would be /tmp/...: still another machine.
+        QTest::newRow("file://<first folder as host>/...")
+            << QList<QUrl>{QUrl("file:/" + dir.filePath("bild.bmp"))} << QString() << false
+            << false;
         QTest::newRow("a path as plain text")
             << QList<QUrl>{} << dir.filePath("bild.bmp") << false << false;
     }
@@ -346,7 +361,9 @@ private slots:
         const Seen after(rig);
         if (midStroke)
             rig.release(QPoint(50, 50));
-        const QString path = urls.value(0).toLocalFile();
+        QUrl url = urls.value(0);
+        url.setHost(QString());
+        const QString path = url.toLocalFile();
         if (!taken) {
             QVERIFY2(after.differences(before).isEmpty(), qPrintable(after.differences(before)));
             QVERIFY(rig.dialogs.warnings.isEmpty());
