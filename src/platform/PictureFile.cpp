@@ -1,5 +1,6 @@
 #include "platform/PictureFile.h"
 
+#include "platform/NameLength.h"
 #include "platform/ReplaceFile.h"
 
 #include <QBuffer>
@@ -87,6 +88,8 @@ Problem problemOfErrno(int error) {
         return Problem::FolderMissing;
     case EISDIR:
         return Problem::IsFolder;
+    case ENAMETOOLONG:
+        return Problem::NameTooLong;
     default:
         return Problem::Other;
     }
@@ -95,6 +98,9 @@ Problem problemOfErrno(int error) {
 // errno can be stale when Qt refused before calling the system (a folder as
 // the name), so what the file system shows now is asked first.
 Problem diagnoseSave(const QString& path, int error, qint64 bytesNeeded) {
+    // A name too long to look up makes every question below answer "no such folder".
+    if (NameLength::excess(path))
+        return Problem::NameTooLong;
     const QFileInfo target(path);
     if (target.isDir())
         return Problem::IsFolder;
@@ -399,7 +405,9 @@ LoadResult load(const QString& path, QSize shown) {
     if (info.isDir())
         return loadFailure(Problem::IsFolder, qt_error_string(EISDIR));
     if (!info.exists())
-        return loadFailure(Problem::NotFound, qt_error_string(ENOENT));
+        return NameLength::excess(path)
+                   ? loadFailure(Problem::NameTooLong, qt_error_string(ENAMETOOLONG))
+                   : loadFailure(Problem::NotFound, qt_error_string(ENOENT));
     // Opening a named pipe waits until someone writes to it, and a device
     // can give bytes without end.
     if (!info.isFile())
