@@ -246,6 +246,7 @@ private slots:
         QString explained;
         QString warned;
         bool stayed = false;
+        bool followed = false; // the look after Enter, which must not outlive this row
         whenModal([&](QWidget* dialog) {
             typeFileName(dialog, file);
             if (auto* note = dialog->findChild<QLabel*>("nameProblem"); note && note->isVisible())
@@ -258,9 +259,11 @@ private slots:
                     warned = box->text();
                 if (modal)
                     pressInModal(modal, stayed ? Qt::Key_Escape : Qt::Key_Return);
+                followed = true;
             });
         });
         keyOnCanvas(Qt::Key_S);
+        QTRY_VERIFY(followed);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
         if (reason.isEmpty()) {
             QCOMPARE(explained, QString());
