@@ -48,6 +48,41 @@ struct Seen {
     }
 };
 
+// A 32-bit BMP with an alpha mask in a version 4 header, as paint programs
+// write a picture with transparent parts; Qt itself writes no alpha in a BMP.
+QByteArray bmpWithAlpha(const QImage& source) {
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    QByteArray out;
+    const auto put = [&out](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.append(char(value >> (8 * i)));
+    };
+    const quint32 pixels = quint32(image.width() * image.height() * 4);
+    out.append("BM");
+    put(14 + 108 + pixels, 4);
+    put(0, 4);
+    put(14 + 108, 4);
+    put(108, 4);
+    put(quint32(image.width()), 4);
+    put(quint32(image.height()), 4);
+    put(1, 2);
+    put(32, 2);
+    put(3, 4); // bit fields
+    put(pixels, 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
+    for (quint32 mask : {0x00ff0000u, 0x0000ff00u, 0x000000ffu, 0xff000000u})
+        put(mask, 4);
+    put(0x73524742, 4); // sRGB
+    out.append(QByteArray(48, '\0'));
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x)
+            put(image.pixel(x, y), 4);
+    return out;
+}
+
 constexpr int kRedCell = 16;
 constexpr int kBlueCell = 36;
 
@@ -283,6 +318,21 @@ private slots:
             << QList<QUrl>{QUrl("https://example.org/bild.bmp")} << QString() << false << false;
         QTest::newRow("a picture while a button is held on the canvas")
             << QList<QUrl>{file("bild.bmp")} << QString() << false << true;
+        // file://HOST/path, as the drag-and-drop convention writes it.
+        const auto onHost = [this](const QString& host) {
+            QUrl url = QUrl::fromLocalFile(dir.filePath("bild.bmp"));
+            url.setHost(host);
+            return QList<QUrl>{url};
+        };
+        QTest::newRow("file://localhost/...") << onHost("localhost") << QString() << true << false;
+        QTest::newRow("file://<this machine>/...")
+            << onHost(QSysInfo::machineHostName()) << QString() << true << false;
+        QTest::newRow("file://<another machine>/...")
+            << onHost("fjarrdator") << QString() << false << false;
+        // Read as a path here, //tmp/... would be /tmp/...: still another machine.
+        QTest::newRow("file://<first folder as host>/...")
+            << QList<QUrl>{QUrl("file:/" + dir.filePath("bild.bmp"))} << QString() << false
+            << false;
         QTest::newRow("a path as plain text")
             << QList<QUrl>{} << dir.filePath("bild.bmp") << false << false;
     }
@@ -311,7 +361,9 @@ private slots:
         const Seen after(rig);
         if (midStroke)
             rig.release(QPoint(50, 50));
-        const QString path = urls.value(0).toLocalFile();
+        QUrl url = urls.value(0);
+        url.setHost(QString());
+        const QString path = url.toLocalFile();
         if (!taken) {
             QVERIFY2(after.differences(before).isEmpty(), qPrintable(after.differences(before)));
             QVERIFY(rig.dialogs.warnings.isEmpty());
@@ -334,6 +386,78 @@ private slots:
             QCOMPARE(rig.dialogs.warnings.size(), 2);
             QCOMPARE(rig.dialogs.warnings.at(0), rig.dialogs.warnings.at(1));
         }
+    }
+
+    // A picture with transparent parts shows them as paper would, white,
+    // whether it was opened or dropped, and a save writes the same, also
+    // beyond the canvas. An opaque one is unchanged.
+    void transparencyOverWhite_data() {
+        QTest::addColumn<QRgb>("colour");
+        QTest::addColumn<QRgb>("shown");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<bool>("dropped");
+        const struct {
+            const char* name;
+            QRgb colour, shown;
+        } kinds[] = {{"transparent", qRgba(0, 0, 0, 0), qRgb(255, 255, 255)},
+                     {"half-transparent blue", qRgba(0, 0, 255, 128), qRgb(127, 127, 255)},
+                     {"opaque", qRgb(30, 91, 203), qRgb(30, 91, 203)}};
+        for (const auto& kind : kinds)
+            for (const char* format : {"PNG", "BMP"})
+                for (bool dropped : {false, true})
+                    QTest::addRow("%s %s, %s", kind.name, format, dropped ? "dropped" : "opened")
+                        << kind.colour << kind.shown << QByteArray(format) << dropped;
+    }
+    void transparencyOverWhite() {
+        QFETCH(QRgb, colour);
+        QFETCH(QRgb, shown);
+        QFETCH(QByteArray, format);
+        QFETCH(bool, dropped);
+        // Larger than the canvas; its right part an opaque red.
+        QImage source(600, 500, QImage::Format_ARGB32);
+        source.fill(colour);
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 300; x < source.width(); ++x)
+                source.setPixel(x, y, qRgb(200, 10, 10));
+        const QString path = dir.filePath("genomskinlig." + format.toLower());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (format == "BMP")
+            QVERIFY(file.write(bmpWithAlpha(source)) > 0);
+        else
+            QVERIFY(source.save(&file, format));
+        file.close();
+
+        QVERIFY(rig.show());
+        if (dropped) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            QVERIFY(dragAndDrop(data).dropped);
+        } else {
+            rig.dialogs.files.push_back(path);
+            rig.key(Qt::Key_O, Qt::ControlModifier);
+        }
+        QCOMPARE(rig.title(), QDir::toNativeSeparators(path) + " - Pensilo");
+        // A PNG gets the "Spara" dialog, a BMP is written over: the title names the file.
+        rig.dialogs.files.push_back(dir.filePath("sparad.bmp"));
+        rig.key(Qt::Key_S, Qt::ControlModifier);
+        const QString saved = rig.title().chopped(QString(" - Pensilo").size());
+        const QImage written(saved);
+        QCOMPARE(written.size(), source.size());
+        const auto near = [](QRgb a, QRgb b) {
+            return qAbs(qRed(a) - qRed(b)) <= 1 && qAbs(qGreen(a) - qGreen(b)) <= 1 &&
+                   qAbs(qBlue(a) - qBlue(b)) <= 1;
+        };
+        const auto exact = [&](QRgb a, QRgb b) {
+            return qAlpha(colour) == 255 ? a == b : near(a, b);
+        };
+        const QRgb seen = rig.canvas().pixel(100, 100);
+        QVERIFY2(exact(seen, shown), qPrintable(QString::number(seen, 16)));
+        QVERIFY(exact(written.pixel(100, 480), shown)); // beyond the canvas
+        QCOMPARE(rig.canvas().pixel(400, 100), qRgb(200, 10, 10));
+        QCOMPARE(written.pixel(550, 100), qRgb(200, 10, 10));
+        QVERIFY(rig.dialogs.warnings.isEmpty());
+        QVERIFY(QFile::remove(saved));
     }
 
     // A pen is the left button with its tip, the right one with its eraser

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -217,6 +218,65 @@ private slots:
         QCOMPARE(seen.size(), 2);
         QVERIFY2(seen.at(1).contains(QStringLiteral("<b>fet.bmp")), qPrintable(seen.at(1)));
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+    }
+
+    // A name the file system cannot take is explained as it is typed, under
+    // the name in the dialog; where Qt lets it through, the message after
+    // says it again. Nothing is written and the title stays.
+    void longNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason"); // empty: the name fits and is saved
+        const QString a(251, 'a');
+        QTest::newRow("ASCII, 255 letters") << a + ".bmp" << QString();
+        QTest::newRow("ASCII, 300 letters") << QString(296, 'a') + ".bmp"
+                                            << "högst 255 tecken, men det här har 300";
+        QTest::newRow("Swedish letters, 254 bytes") << QString(125, u'å') + ".bmp" << QString();
+        QTest::newRow("Swedish letters, 154 å")
+            << QString(154, u'å') << "högst 255 tecken, men det här har 308. Bokstäver som å";
+        QTest::newRow("a long folder part") << QString(256, 'a') + "/bild.bmp"
+                                            << "Namnet på en mapp är för långt";
+        QTest::newRow("a long path, every part fitting")
+            << QString(a + "/").repeated(17) + "bild.bmp"
+            << "högst 4095 tecken";
+    }
+    void longNames() {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        const QString file = dir->filePath(name);
+        QString explained;
+        QString warned;
+        bool stayed = false;
+        bool followed = false; // the look after Enter, which must not outlive this row
+        whenModal([&](QWidget* dialog) {
+            typeFileName(dialog, file);
+            if (auto* note = dialog->findChild<QLabel*>("nameProblem"); note && note->isVisible())
+                explained = note->text();
+            pressInModal(dialog, Qt::Key_Return);
+            QTimer::singleShot(200, this, [&, dialog] {
+                QWidget* modal = QApplication::activeModalWidget();
+                stayed = modal == dialog;
+                if (auto* box = qobject_cast<QMessageBox*>(modal))
+                    warned = box->text();
+                if (modal)
+                    pressInModal(modal, stayed ? Qt::Key_Escape : Qt::Key_Return);
+                followed = true;
+            });
+        });
+        keyOnCanvas(Qt::Key_S);
+        QTRY_VERIFY(followed);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+        if (reason.isEmpty()) {
+            QCOMPARE(explained, QString());
+            QCOMPARE(rig.title(), file + " - Pensilo");
+            QVERIFY(QFileInfo::exists(file));
+            return;
+        }
+        QVERIFY2(explained.contains(reason), qPrintable(explained));
+        // Qt's own refusal keeps the dialog up; otherwise our message follows.
+        if (!stayed)
+            QVERIFY2(warned.contains(reason), qPrintable(warned));
+        QCOMPARE(rig.title(), QStringLiteral("[Namnlös] - Pensilo"));
+        QVERIFY(!QFileInfo::exists(QString(file).left(4000)));
     }
 
     // The question that offers a picture back: Enter keeps it; Escape, the

@@ -1,5 +1,6 @@
 #include "FormRig.h"
 #include "platform/widgets/PictureBoxControl.h"
+#include "platform/widgets/TabStrip.h"
 
 #include <QDir>
 #include <QtTest>
@@ -71,6 +72,49 @@ private slots:
                                  .arg(first.x())
                                  .arg(first.y())
                                  .arg(kept)));
+        }
+    }
+
+    // Each caption sits inside its tab, a pixel of air from the edge lines,
+    // at the scalings a desktop offers: the strip drawn with its captions,
+    // compared with it drawn without them, shows where their letters fell.
+    void captionsSitInsideTheirTabs_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("100%") << 1.0;
+        QTest::newRow("150%") << 1.5;
+        QTest::newRow("200%") << 2.0;
+    }
+    void captionsSitInsideTheirTabs() {
+        QFETCH(qreal, scale);
+        TabStrip* strip = rig.tabStrip();
+        rig.clickTab(1);
+        TabStrip blank(QStringList(strip->count(), QString()), nullptr);
+        blank.resize(strip->size());
+        const auto drawn = [scale](QWidget& widget) {
+            QImage image((QSizeF(widget.size()) * scale).toSize(), QImage::Format_RGB32);
+            image.setDevicePixelRatio(scale);
+            widget.render(&image);
+            return image;
+        };
+        const QImage with = drawn(*strip);
+        const QImage without = drawn(blank);
+        for (int i = 0; i < strip->count(); ++i) {
+            const QRect tab = strip->tabRect(i);
+            int ink = 0;
+            for (int y = 0; y < int(tab.bottom() * scale); ++y)
+                for (int x = int(tab.left() * scale); x < int((tab.right() + 1) * scale); ++x) {
+                    if (qAbs(qGray(with.pixel(x, y)) - qGray(without.pixel(x, y))) < 64)
+                        continue;
+                    ++ink;
+                    const qreal centre = (x + 0.5) / scale;
+                    QVERIFY2(centre > tab.left() + 2 && centre < tab.right() - 1,
+                             qPrintable(QStringLiteral("tab %1: a letter at %2, the tab %3 to %4")
+                                            .arg(i + 1)
+                                            .arg(centre)
+                                            .arg(tab.left())
+                                            .arg(tab.right())));
+                }
+            QVERIFY2(ink > 0, qPrintable(QStringLiteral("tab %1 has no caption").arg(i + 1)));
         }
     }
 };

@@ -3,7 +3,22 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QSysInfo>
 #include <QUrl>
+
+namespace {
+
+// File managers following the drag-and-drop convention name the machine in
+// the address (file://HOST/path); this machine's name, or localhost, is a
+// file here. Any other host is somewhere else, and its path read here would
+// name another file: file://tmp/bild.png is not /tmp/bild.png.
+bool namesThisMachine(const QUrl& url) {
+    const QString host = url.host();
+    return host.isEmpty() || host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 ||
+           host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 std::optional<QString> droppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls())
@@ -11,8 +26,12 @@ std::optional<QString> droppedFile(const QMimeData* data) {
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1)
         return std::nullopt;
+    QUrl url = urls.first();
     // A remote address has no local path, and so is no file here.
-    const QString path = urls.first().toLocalFile();
+    if (!url.isLocalFile() || !namesThisMachine(url))
+        return std::nullopt;
+    url.setHost(QString());
+    const QString path = url.toLocalFile();
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     return path;

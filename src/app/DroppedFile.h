@@ -8,7 +8,9 @@ class QDropEvent;
 class QMimeData;
 
 // The picture a drag brings: its one local file, when that is all it carries.
-// Several files, a folder, a remote address or plain text are nothing to open.
+// Several files, a folder, a remote address (a file on another host
+// included) or plain text are nothing to open; file://localhost/... and
+// file://<this machine>/... are local files.
 std::optional<QString> droppedFile(const QMimeData* data);
 
 // Whether the window takes the drag or drop: one local file, copied, never

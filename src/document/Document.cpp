@@ -5,6 +5,7 @@
 #include "document/FileMessages.h"
 #include "platform/BuiltinPictures.h"
 #include "platform/CommonDialog.h"
+#include "platform/NameLength.h"
 #include "platform/PictureFile.h"
 
 #include <QDir>
@@ -54,7 +55,12 @@ QString withBmpExtension(const QString& path) {
 } // namespace
 
 Document::Document(Caption& caption, PictureBox& canvas, CommonDialog& Cmdialog, Dialogs& dialogs)
-    : caption_(caption), canvas_(canvas), Cmdialog_(Cmdialog), dialogs_(dialogs) {}
+    : caption_(caption), canvas_(canvas), Cmdialog_(Cmdialog), dialogs_(dialogs) {
+    Cmdialog_.nameProblem = [](const QString& path) {
+        const std::optional<NameLength::Excess> excess = NameLength::excess(path);
+        return excess ? nameTooLongReason(*excess) : QString();
+    };
+}
 
 QString Document::nameFromTitle(const QString& title) {
     QString name = title;
@@ -126,6 +132,11 @@ std::optional<QString> Document::runSaveDialog() {
 }
 
 bool Document::write(const QString& path) {
+    // Said before anything is tried: the system's own answer would be a bare error.
+    if (const std::optional<NameLength::Excess> excess = NameLength::excess(path)) {
+        dialogs_.warning(kProduct, nameTooLongMessage(path, *excess));
+        return false;
+    }
     const std::optional<QImage> picture = wholePicture();
     if (!picture) {
         dialogs_.warning(kProduct, saveFailedMessage(path, PictureFile::Problem::TooLarge));

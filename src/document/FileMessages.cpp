@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 using PictureFile::Problem;
@@ -28,6 +30,8 @@ QString saveReason(Problem problem) {
     case Problem::TooLarge:
         return QString::fromUtf8("Bilden är för stor för att Pensilo ska kunna spara den hel. "
                                  "Ingenting har skrivits, och bilden finns kvar som den var.");
+    case Problem::NameTooLong:
+        return QString::fromUtf8("Namnet är för långt. Välj ett kortare namn.");
     default:
         return QString::fromUtf8("Något gick fel. Försök igen, eller spara på en annan plats.");
     }
@@ -49,9 +53,21 @@ QString openReason(Problem problem) {
         return QString::fromUtf8("Bilden är för stor för att öppnas.");
     case Problem::NoPermission:
         return QString::fromUtf8("Du har inte behörighet att öppna filen.");
+    case Problem::NameTooLong:
+        return QString::fromUtf8("Namnet är för långt.");
     default:
         return QString::fromUtf8("Något gick fel när filen lästes. Försök igen.");
     }
+}
+
+// A name of hundreds of letters has no place to break in a message box, and
+// the box cuts it off: its beginning and its end say which it is.
+QString shortened(const QString& path) {
+    constexpr qsizetype kHead = 30;
+    constexpr qsizetype kTail = 40;
+    if (path.size() <= kHead + kTail + 1)
+        return path;
+    return path.left(kHead) + QString::fromUtf8("…") + path.right(kTail);
 }
 
 } // namespace
@@ -64,4 +80,31 @@ QString saveFailedMessage(const QString& path, Problem problem) {
 QString openFailedMessage(const QString& path, Problem problem) {
     return QString::fromUtf8("Bilden kunde inte öppnas:\n") + shownPath(path) +
            QStringLiteral("\n\n") + openReason(problem);
+}
+
+QString nameTooLongReason(const NameLength::Excess& excess) {
+    QString reason;
+    if (excess.whole)
+        reason =
+            QString::fromUtf8("Namnet är för långt tillsammans med mapparna det ligger i. "
+                              "Allt tillsammans får vara högst %1 tecken, men det här har %2.");
+    else if (excess.folder)
+        reason = QString::fromUtf8("Namnet på en mapp är för långt. Ett namn får vara högst %1 "
+                                   "tecken, men mappens har %2.");
+    else
+        reason = QString::fromUtf8("Namnet är för långt. Ett namn får vara högst %1 tecken, men "
+                                   "det här har %2.");
+    reason = reason.arg(excess.limit).arg(excess.length);
+    const bool beyondAtoZ = std::any_of(excess.part.begin(), excess.part.end(),
+                                        [](QChar c) { return c.unicode() > 0x7f; });
+    if (excess.countsBytes && beyondAtoZ)
+        reason += QString::fromUtf8(" Bokstäver som å, ä och ö räknas som två tecken var.");
+    reason += excess.whole ? QString::fromUtf8(" Välj ett kortare namn eller en annan mapp.")
+                           : QString::fromUtf8(" Välj ett kortare namn.");
+    return reason;
+}
+
+QString nameTooLongMessage(const QString& path, const NameLength::Excess& excess) {
+    return QString::fromUtf8("Bilden kunde inte sparas som\n") + shortened(shownPath(path)) +
+           QStringLiteral("\n\n") + nameTooLongReason(excess);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NameLength.h"
 #include "platform/PictureFile.h"
 
 #include <QString>
@@ -9,3 +10,10 @@
 // what to do about it.
 QString saveFailedMessage(const QString& path, PictureFile::Problem problem);
 QString openFailedMessage(const QString& path, PictureFile::Problem problem);
+
+// Why a name cannot be used, with how long it may be: shown under the name
+// while it is typed in the "Spara" dialog, and in the message after it.
+QString nameTooLongReason(const NameLength::Excess& excess);
+// The message when a picture is to be saved under a name the file system
+// cannot take; the name is shortened in the middle, so the box can show it.
+QString nameTooLongMessage(const QString& path, const NameLength::Excess& excess);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -25,6 +26,10 @@ public:
         QString fileName;
         bool confirmReplace = false;
         bool fileMustExist = false;
+        // Saving: why the file system cannot take the name typed (a full
+        // path), in words for the child, or empty. Qt's own dialog refuses
+        // some such names with its button greyed out and no word.
+        std::function<QString(const QString& path)> nameProblem;
     };
 
     virtual ~Dialogs() = default;

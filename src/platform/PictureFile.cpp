@@ -1,5 +1,6 @@
 #include "platform/PictureFile.h"
 
+#include "platform/NameLength.h"
 #include "platform/ReplaceFile.h"
 
 #include <QBuffer>
@@ -87,6 +88,8 @@ Problem problemOfErrno(int error) {
         return Problem::FolderMissing;
     case EISDIR:
         return Problem::IsFolder;
+    case ENAMETOOLONG:
+        return Problem::NameTooLong;
     default:
         return Problem::Other;
     }
@@ -95,6 +98,9 @@ Problem problemOfErrno(int error) {
 // errno can be stale when Qt refused before calling the system (a folder as
 // the name), so what the file system shows now is asked first.
 Problem diagnoseSave(const QString& path, int error, qint64 bytesNeeded) {
+    // A name too long to look up makes every question below answer "no such folder".
+    if (NameLength::excess(path))
+        return Problem::NameTooLong;
     const QFileInfo target(path);
     if (target.isDir())
         return Problem::IsFolder;
@@ -209,6 +215,38 @@ QImage clearedImage(QSize size, QImage::Format format) {
         return QImage();
     return QImage(static_cast<uchar*>(memory), size.width(), size.height(), bytesPerLine, format,
                   std::free, memory);
+}
+
+// Transparent parts show as the paper would show them: white. Done where
+// the picture is read, so the canvas, a save and a print all hold the same
+// picture. In place where the pixels allow, so a large picture is not held twice.
+bool compositeOverWhite(QImage& image) {
+    if (!image.hasAlphaChannel())
+        return true;
+    if (image.colorCount() > 0) {
+        QList<QRgb> colours = image.colorTable();
+        for (QRgb& colour : colours) {
+            const int inverse = 255 - qAlpha(colour);
+            colour = qRgb(qRed(colour) * qAlpha(colour) / 255 + inverse,
+                          qGreen(colour) * qAlpha(colour) / 255 + inverse,
+                          qBlue(colour) * qAlpha(colour) / 255 + inverse);
+        }
+        image.setColorTable(colours);
+        return true;
+    }
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return false;
+    // Over white, a premultiplied channel gains what the alpha leaves
+    // uncovered, and never passes 255.
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const quint32 inverse = 255 - qAlpha(pixels[x]);
+            pixels[x] = (pixels[x] + inverse * 0x010101u) | 0xff000000u;
+        }
+    }
+    return image.reinterpretAsFormat(QImage::Format_RGB32);
 }
 
 // Qt gives a top-down BMP's height as negative.
@@ -367,7 +405,9 @@ LoadResult load(const QString& path, QSize shown) {
     if (info.isDir())
         return loadFailure(Problem::IsFolder, qt_error_string(EISDIR));
     if (!info.exists())
-        return loadFailure(Problem::NotFound, qt_error_string(ENOENT));
+        return NameLength::excess(path)
+                   ? loadFailure(Problem::NameTooLong, qt_error_string(ENAMETOOLONG))
+                   : loadFailure(Problem::NotFound, qt_error_string(ENOENT));
     // Opening a named pipe waits until someone writes to it, and a device
     // can give bytes without end.
     if (!info.isFile())
@@ -436,6 +476,8 @@ LoadResult read(QIODevice& device, QSize shown) {
     // Whatever size the reader settled on, the conversion stays within the limit.
     if (needsTooMuchMemory(image.size()))
         return tooLarge(image.size());
+    if (!compositeOverWhite(image))
+        return loadFailure(Problem::TooLarge, QStringLiteral("out of memory"));
     LoadResult result;
     result.format = fileFormat;
     if (shown.isValid() && !QRect(QPoint(0, 0), shown).contains(image.rect())) {

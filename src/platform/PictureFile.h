@@ -21,6 +21,7 @@ enum class Problem {
     NotAPicture,  // reading: not a format that can be read
     Damaged,      // reading: a known format whose data is broken or cut short
     TooLarge,     // the picture would need absurd amounts of memory
+    NameTooLong,  // the name, or a part of it, is longer than the file system allows
     Other,
 };
 
@@ -56,11 +57,11 @@ SaveResult saveBmp(const QImage& image, const QString& path,
 bool tooLargeToHold(QSize size);
 
 // Reads any picture Qt can read, recognised by its content rather than its
-// name. Files that would need absurd amounts of memory are refused unread,
-// and so is anything that is not a plain file (a pipe or a device could keep
-// the reading waiting for ever). With `shown` set, only the picture's
-// top-left part of that size is converted: all a canvas of that size can
-// show, and far quicker when the picture is large.
+// name; what is transparent in it comes back over white, as on paper. Files that would need absurd
+// amounts of memory are refused unread, and so is anything that is not a plain file (a pipe or a
+// device could keep the reading waiting for ever). With `shown` set, only the picture's top-left
+// part of that size is converted: all a canvas of that size can show, and far quicker when the
+// picture is large.
 LoadResult load(const QString& path, QSize shown = QSize());
 
 // Reads a file this program wrote back at once: a plain 24-bit bottom-up BMP

@@ -6,7 +6,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QIdentityProxyModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -56,6 +59,34 @@ Dialogs::Answer ask(QWidget* parent, const QString& title, const QString& text,
     }
 }
 
+// Qt's dialog greys out its Spara button for a name longer than the file
+// system takes, and says nothing: the reason is shown under the name while it
+// is typed, in the dialog's own bottom row.
+void explainNames(QFileDialog& dialog, const std::function<QString(const QString&)>& nameProblem) {
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!edit || !grid)
+        return;
+    auto* note = new QLabel(&dialog);
+    note->setObjectName(QStringLiteral("nameProblem"));
+    note->setWordWrap(true);
+    note->setTextFormat(Qt::PlainText);
+    note->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    note->hide();
+    grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+    const auto explain = [&dialog, edit, note, nameProblem] {
+        const QString typed = edit->text();
+        const QString reason = typed.isEmpty()
+                                   ? QString()
+                                   : nameProblem(QDir(dialog.directory()).absoluteFilePath(typed));
+        note->setText(reason);
+        note->setVisible(!reason.isEmpty());
+    };
+    QObject::connect(edit, &QLineEdit::textChanged, note, explain);
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, note, explain);
+    explain();
+}
+
 } // namespace
 
 Dialogs::Answer QtDialogs::question(const QString& title, const QString& text) {
@@ -90,6 +121,8 @@ std::optional<QString> QtDialogs::chooseFile(const FileRequest& request) {
         if (!request.fileName.isEmpty())
             dialog.selectFile(request.fileName);
     }
+    if (request.nameProblem)
+        explainNames(dialog, request.nameProblem);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();

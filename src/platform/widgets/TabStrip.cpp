@@ -58,6 +58,7 @@ void TabStrip::paintEvent(QPaintEvent*) {
     QFont font = painter.font();
     font.setBold(true);
     font.setPixelSize(11);
+    painter.setFont(font);
     for (int i = 0; i < count(); ++i) {
         const bool selected = i == selected_;
         QRect tab = tabRect(i);
@@ -75,11 +76,26 @@ void TabStrip::paintEvent(QPaintEvent*) {
             painter.drawLine(tab.bottomLeft() + QPoint(1, 0), tab.bottomRight() - QPoint(1, 0));
         }
         painter.setPen(selected ? Qt::black : shadow.darker(150));
-        // Two digits in a 17-pixel tab need the letters drawn a little closer.
-        QFont captionFont = font;
-        if (captions_.at(i).size() > 1)
-            captionFont.setLetterSpacing(QFont::AbsoluteSpacing, -1);
-        painter.setFont(captionFont);
-        painter.drawText(tab, Qt::AlignCenter, captions_.at(i));
+        drawCaption(painter, tab, captions_.at(i));
     }
+}
+
+// Two bold digits are about as wide as a 17-pixel tab, and how wide exactly
+// depends on the screen's scaling: measured as drawn, a caption that would
+// touch the tab's edges is drawn narrower, so it sits inside at every scale.
+void TabStrip::drawCaption(QPainter& painter, const QRect& tab, const QString& caption) {
+    // The edge lines and a pixel of air on either side.
+    const QRectF room = QRectF(tab).adjusted(2, 0, -2, 0);
+    const qreal width = painter.boundingRect(QRectF(tab), Qt::AlignCenter, caption).width();
+    if (width <= room.width()) {
+        painter.drawText(room, Qt::AlignCenter, caption);
+        return;
+    }
+    const qreal squeeze = room.width() / width;
+    painter.save();
+    painter.translate(room.center().x(), 0);
+    painter.scale(squeeze, 1);
+    painter.drawText(QRectF(-width / 2, room.top(), width, room.height()), Qt::AlignCenter,
+                     caption);
+    painter.restore();
 }

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QPainter;
+
 // A tab strip: one row of tabs along its top edge over a framed client area.
 // Thirteen tabs must fit 225 pixels, so the tabs share the width evenly instead
 // of scrolling: every tab stays one click away for a child.
@@ -28,6 +30,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    static void drawCaption(QPainter& painter, const QRect& tab, const QString& caption);
+
     QStringList captions_;
     int selected_ = 0;
 };
