@@ -115,8 +115,6 @@ private:
     PictureBox canvas;
     CanvasDispatch dispatch{canvas, drawing, module1};
     UndoHistory history{canvas};
-    // The buttons held on the canvas since their press.
-    qint16 canvasButtons_ = 0;
 
     // The controls, by their designer names.
     CanvasWidget* Picture1 = nullptr;
