@@ -14,7 +14,7 @@ TEST_PACKAGES := libbenchmark-dev desktop-file-utils appstream dpkg-dev file \
                  libglib2.0-bin gsettings-desktop-schemas dbus xfconf libxfconf-0-3 \
                  g++-mingw-w64-x86-64 wine64 xvfb clang-format \
                  cups printer-driver-cups-pdf poppler-utils \
-                 xserver-xorg-core xserver-xorg-video-dummy
+                 xserver-xorg-core xserver-xorg-video-dummy qt6-base-private-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD := build
 ASAN_BUILD := build-asan

@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QTabletEvent>
 #include <QTemporaryDir>
+#include <private/qeventpoint_p.h>
 
 #include <memory>
 
@@ -48,6 +49,13 @@ struct Seen {
     }
 };
 
+// The size of a contact, which Qt's test sequences leave unset.
+struct ContactSize : QTest::QTouchEventSequence {
+    static void set(QTest::QTouchEventSequence& sequence, int id, QSizeF diameters) {
+        QMutableEventPoint::setEllipseDiameters((sequence.*(&ContactSize::points))[id], diameters);
+    }
+};
+
 constexpr int kRedCell = 16;
 constexpr int kBlueCell = 36;
 
@@ -88,7 +96,8 @@ private:
 
     // Fingers on the canvas, one touch event a word: "d0:30,40" finger 0 down
     // there, "m0:…" moved, "u0:…" up, "+" joins changes of one event, and "c"
-    // is the system cancelling the touch. Fingers down and not named rest.
+    // is the system cancelling the touch. Fingers down and not named rest;
+    // "P5:…" is a palm coming down, 10 cm across.
     // "s:…" is the click Qt makes of a finger for a control that takes no
     // touch, as it does on X.
     void touch(const QString& script) {
@@ -120,8 +129,10 @@ private:
                 const int id = change.mid(1, change.indexOf(':') - 1).toInt();
                 const QPoint at = canvasPoint(rig, change.section(':', 1));
                 named.insert(id);
-                if (change.startsWith('d')) {
+                if (change.startsWith('d') || change.startsWith('P')) {
                     sequence.press(id, at, rig.canvasWidget());
+                    if (change.startsWith('P'))
+                        ContactSize::set(sequence, id, QSizeF(400, 300));
                     down.insert(id);
                 } else if (change.startsWith('m')) {
                     sequence.move(id, at, rig.canvasWidget());
@@ -218,6 +229,9 @@ private slots:
         QTest::newRow("first finger up first: the second one never takes over")
             << 190 << "d0:30,40 m0:90,60 d1:200,150 u0:90,60 m1:250,200 u1:250,200"
             << "p:30,40 m:90,60 r:90,60";
+        QTest::newRow("a palm landing before the finger")
+            << 186 << "P5:40,50 d0:90,60 m0:160,140+m5:45,55 u0:160,140 u5:45,55"
+            << "p:90,60 m:160,140 r:160,140";
         QTest::newRow("two fingers landing together")
             << 189 << "d0:30,40+d1:300,300 m0:90,60+m1:320,330 u0:90,60+u1:320,330"
             << "p:30,40 m:90,60 r:90,60";
