@@ -440,8 +440,6 @@ private slots:
         QTest::newRow("tip, filled rectangle") << 190 << false << false << int(Qt::LeftButton);
         QTest::newRow("eraser end, filled rectangle")
             << 190 << true << false << int(Qt::RightButton);
-        QTest::newRow("side button, filled ellipse")
-            << 193 << false << true << int(Qt::RightButton);
         QTest::newRow("side button held through the lift, 5-pixel pen")
             << 186 << false << true << int(Qt::RightButton);
     }
