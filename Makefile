@@ -8,11 +8,13 @@
 # the platform plugins and, through fontconfig, a font; LZ4 packs the undo steps.
 RUN_PACKAGES := g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core \
                 liblz4-dev
-# What the tests, benchmarks and validators need on top.
+# What the tests, benchmarks and validators need on top; Xorg with its dummy
+# video driver gives tst_realtouch a touchscreen and a pen with no hardware.
 TEST_PACKAGES := libbenchmark-dev desktop-file-utils appstream dpkg-dev file \
                  libglib2.0-bin gsettings-desktop-schemas dbus xfconf libxfconf-0-3 \
                  g++-mingw-w64-x86-64 wine64 xvfb clang-format \
-                 cups printer-driver-cups-pdf poppler-utils
+                 cups printer-driver-cups-pdf poppler-utils \
+                 xserver-xorg-core xserver-xorg-video-dummy qt6-base-private-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD := build
 ASAN_BUILD := build-asan

@@ -1,6 +1,7 @@
 #include "canvas/CanvasDispatch.h"
 #include "canvas/PictureBox.h"
 #include "canvas/ShapeTool.h"
+#include "canvas/UndoHistory.h"
 #include "platform/Icon.h"
 #include "platform/PictureFile.h"
 #include "platform/SnapshotFolder.h"
@@ -94,6 +95,56 @@ private slots:
             rig.up();
             QCOMPARE(rig.canvas.Image(), before);
         }
+    }
+
+    // The tool contract: press, moves, then the release or an early end (a
+    // dialog took the release) leave the same canvas, as one step, and the
+    // gesture ends once: later moves, a late release and a second end change
+    // nothing.
+    void aGestureEndsOnceByReleaseOrEarly_data() {
+        QTest::addColumn<int>("tool");
+        QTest::newRow("pen") << 186;
+        QTest::newRow("broad brush") << 194;
+        QTest::newRow("filled box") << 190;
+        QTest::newRow("straight line") << 191;
+        QTest::newRow("ellipse") << 192;
+        QTest::newRow("stamp") << 5;
+    }
+    void aGestureEndsOnceByReleaseOrEarly() {
+        QFETCH(int, tool);
+        QImage ended[2];
+        for (const bool early : {false, true}) {
+            Rig rig(static_cast<qint16>(tool));
+            rig.stamp = solidIcon(black);
+            UndoHistory history(rig.canvas);
+            int ends = 0;
+            rig.dispatch.gestureBegins = [&] { history.begin(); };
+            rig.dispatch.gestureEnds = [&] {
+                history.end();
+                ++ends;
+            };
+            const QImage before = rig.canvas.Image().copy();
+            rig.down(20, 30);
+            rig.move(80, 60);
+            rig.move(120, 140);
+            QVERIFY(rig.dispatch.gestureInProgress());
+            if (early)
+                rig.dispatch.endGesture();
+            else
+                rig.up();
+            QVERIFY(!rig.dispatch.gestureInProgress());
+            ended[early] = rig.canvas.Image().copy();
+            rig.move(200, 100, 0);
+            rig.move(220, 210, 1);
+            rig.up();
+            rig.dispatch.endGesture();
+            QCOMPARE(rig.canvas.Image(), ended[early]);
+            QCOMPARE(ends, 1);
+            QCOMPARE(history.undoCount(), 1);
+            QVERIFY(history.undo());
+            QCOMPARE(rig.canvas.Image(), before);
+        }
+        QCOMPARE(ended[true], ended[false]);
     }
 
     void theFirstReleaseEndsTheStroke() {

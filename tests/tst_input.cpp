@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QTabletEvent>
 #include <QTemporaryDir>
+#include <private/qeventpoint_p.h>
 
 #include <memory>
 
@@ -83,15 +84,27 @@ QByteArray bmpWithAlpha(const QImage& source) {
     return out;
 }
 
+// The size of a contact, which Qt's test sequences leave unset.
+struct ContactSize : QTest::QTouchEventSequence {
+    static void set(QTest::QTouchEventSequence& sequence, int id, QSizeF diameters) {
+        QMutableEventPoint::setEllipseDiameters((sequence.*(&ContactSize::points))[id], diameters);
+    }
+};
+
 constexpr int kRedCell = 16;
 constexpr int kBlueCell = 36;
 
-// A canvas pixel from "30,40", or from "@cell16", the middle of a palette cell.
+// A canvas pixel from "30,40", or from "@cell16" or "@scene2", a palette
+// cell or a scene's thumbnail, near its corner.
 QPoint canvasPoint(const FormRig& rig, const QString& text) {
+    QWidget* control = nullptr;
     if (text.startsWith("@cell"))
-        return rig.canvasWidget()->mapFrom(
-            rig.form.get(),
-            rig.palette().cell(text.mid(5).toInt())->mapTo(rig.form.get(), QPoint(8, 8)));
+        control = rig.palette().cell(text.mid(5).toInt());
+    else if (text.startsWith("@scene"))
+        control = rig.scenes().thumbnail(text.mid(6).toInt());
+    if (control)
+        return rig.canvasWidget()->mapFrom(rig.form.get(),
+                                           control->mapTo(rig.form.get(), QPoint(8, 8)));
     const QStringList xy = text.split(',');
     return QPoint(xy.value(0).toInt(), xy.value(1).toInt());
 }
@@ -118,7 +131,10 @@ private:
 
     // Fingers on the canvas, one touch event a word: "d0:30,40" finger 0 down
     // there, "m0:…" moved, "u0:…" up, "+" joins changes of one event, and "c"
-    // is the system cancelling the touch. Fingers down and not named rest.
+    // is the system cancelling the touch. Fingers down and not named rest;
+    // "P5:…" is a palm coming down, 10 cm across.
+    // "s:…" is the click Qt makes of a finger for a control that takes no
+    // touch, as it does on X.
     void touch(const QString& script) {
         QSet<int> down;
         for (const QString& word : script.split(' ', Qt::SkipEmptyParts)) {
@@ -128,14 +144,30 @@ private:
                 down.clear();
                 continue;
             }
+            if (word.startsWith("s:")) {
+                const QPoint at =
+                    rig.canvasWidget()->mapTo(rig.form.get(), canvasPoint(rig, word.mid(2)));
+                QWidget* control = rig.form->childAt(at);
+                for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QMouseEvent click(type, control->mapFrom(rig.form.get(), QPointF(at)),
+                                      rig.form->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                                      type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                       : Qt::NoButton,
+                                      Qt::NoModifier, touchScreen);
+                    QApplication::sendEvent(control, &click);
+                }
+                continue;
+            }
             auto sequence = QTest::touchEvent(rig.form.get(), touchScreen);
             QSet<int> named;
             for (const QString& change : word.split('+')) {
                 const int id = change.mid(1, change.indexOf(':') - 1).toInt();
                 const QPoint at = canvasPoint(rig, change.section(':', 1));
                 named.insert(id);
-                if (change.startsWith('d')) {
+                if (change.startsWith('d') || change.startsWith('P')) {
                     sequence.press(id, at, rig.canvasWidget());
+                    if (change.startsWith('P'))
+                        ContactSize::set(sequence, id, QSizeF(400, 300));
                     down.insert(id);
                 } else if (change.startsWith('m')) {
                     sequence.move(id, at, rig.canvasWidget());
@@ -222,12 +254,19 @@ private slots:
                                << "p:100,100 r:100,100";
         QTest::newRow("second finger on the canvas and the palette mid-stroke")
             << 186
-            << "d0:30,40 m0:90,60 d1:200,150 m1:220,170+m0:120,80 d2:@cell16 u2:@cell16 "
-               "u1:220,170 m0:160,140 u0:160,140"
+            << "d0:30,40 m0:90,60 d1:200,150 m1:220,170+m0:120,80 d2:@cell36 s:@cell36 "
+               "u2:@cell36 u1:220,170 m0:160,140 u0:160,140"
+            << "p:30,40 m:90,60 m:120,80 m:160,140 r:160,140";
+        QTest::newRow("second finger on a scene mid-stroke")
+            << 186
+            << "d0:30,40 m0:90,60 d1:@scene2 s:@scene2 m0:120,80 u1:@scene2 m0:160,140 u0:160,140"
             << "p:30,40 m:90,60 m:120,80 m:160,140 r:160,140";
         QTest::newRow("first finger up first: the second one never takes over")
             << 190 << "d0:30,40 m0:90,60 d1:200,150 u0:90,60 m1:250,200 u1:250,200"
             << "p:30,40 m:90,60 r:90,60";
+        QTest::newRow("a palm landing before the finger")
+            << 186 << "P5:40,50 d0:90,60 m0:160,140+m5:45,55 u0:160,140 u5:45,55"
+            << "p:90,60 m:160,140 r:160,140";
         QTest::newRow("two fingers landing together")
             << 189 << "d0:30,40+d1:300,300 m0:90,60+m1:320,330 u0:90,60+u1:320,330"
             << "p:30,40 m:90,60 r:90,60";
@@ -295,6 +334,59 @@ private slots:
         QVERIFY2(!byFinger.differences(before).isEmpty(), "the tap did nothing");
         QVERIFY2(byFinger.differences(byMouse).isEmpty(),
                  qPrintable(byFinger.differences(byMouse)));
+    }
+
+    // A real dialog, or the menu, opened by its key mid-stroke takes the
+    // release away from the canvas. The stroke ends there, as one step, the
+    // command runs after it, and the pointer moving afterwards draws nothing.
+    void strokeEndsWhenSomethingTakesThePointer_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifier");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("undos");
+        QTest::newRow("Nytt, the message box answered Nej")
+            << int(Qt::Key_N) << int(Qt::ControlModifier) << int(Qt::Key_Return) << 2;
+        QTest::newRow("Öppna, the file dialog cancelled")
+            << int(Qt::Key_O) << int(Qt::ControlModifier) << int(Qt::Key_Escape) << 1;
+        QTest::newRow("the menu, opened with Alt+M and closed")
+            << int(Qt::Key_M) << int(Qt::AltModifier) << int(Qt::Key_Escape) << 1;
+    }
+    void strokeEndsWhenSomethingTakesThePointer() {
+        QFETCH(int, key);
+        QFETCH(int, modifier);
+        QFETCH(int, answer);
+        QFETCH(int, undos);
+        QVERIFY(rig.show(true));
+        const QImage start = rig.canvas();
+        rig.press(QPoint(30, 40));
+        rig.moveHeld(QPoint(120, 90));
+        const QImage stroke = rig.canvas();
+        QMenu* menu = rig.commandBar().menu();
+        bool answered = false;
+        std::function<void()> whenUp = [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal && !menu->isVisible()) {
+                QTimer::singleShot(10, whenUp);
+                return;
+            }
+            QWidget* taker = modal ? modal : menu;
+            if (modal)
+                QTest::mouseRelease(modal, Qt::LeftButton, {}, QPoint(2, 2));
+            QTest::keyClick(taker->focusWidget() ? taker->focusWidget() : taker, Qt::Key(answer));
+            answered = true;
+        };
+        QTimer::singleShot(10, whenUp);
+        rig.key(key, Qt::KeyboardModifiers(modifier));
+        QTRY_VERIFY(answered);
+        QTRY_VERIFY(!menu->isVisible() && !QApplication::activeModalWidget());
+        const QImage taken = rig.canvas();
+        rig.send(QEvent::MouseMove, QPoint(200, 180), Qt::NoButton, Qt::NoButton);
+        rig.send(QEvent::MouseMove, QPoint(250, 60), Qt::NoButton, Qt::NoButton);
+        QCOMPARE(rig.canvas(), taken);
+        for (int undo = 1; undo <= undos; ++undo) {
+            rig.key(Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(rig.canvas(), undo < undos ? stroke : start);
+        }
     }
 
     // One local file dropped on the window opens as Open does; anything else
@@ -461,7 +553,8 @@ private slots:
     }
 
     // A pen is the left button with its tip, the right one with its eraser
-    // end or a side button held; hovering, it moves with no button.
+    // end or a side button held; hovering, it moves with no button, even
+    // with a side button held as the tip lifted.
     void penOnCanvas_data() {
         QTest::addColumn<int>("tool");
         QTest::addColumn<bool>("eraser");
@@ -471,8 +564,8 @@ private slots:
         QTest::newRow("tip, filled rectangle") << 190 << false << false << int(Qt::LeftButton);
         QTest::newRow("eraser end, filled rectangle")
             << 190 << true << false << int(Qt::RightButton);
-        QTest::newRow("side button, filled ellipse")
-            << 193 << false << true << int(Qt::RightButton);
+        QTest::newRow("side button held through the lift, 5-pixel pen")
+            << 186 << false << true << int(Qt::RightButton);
     }
     void penOnCanvas() {
         QFETCH(int, tool);
@@ -496,8 +589,10 @@ private slots:
         refused += !pen(device, QEvent::TabletPress, hover.last(), Qt::LeftButton, held);
         for (QPoint at : drag)
             refused += !pen(device, QEvent::TabletMove, at, Qt::NoButton, held);
-        refused += !pen(device, QEvent::TabletRelease, end, Qt::LeftButton, Qt::NoButton);
-        refused += !pen(device, QEvent::TabletMove, away, Qt::NoButton, Qt::NoButton);
+        // A side button is still held as the tip lifts, and while the pen hovers.
+        const Qt::MouseButtons lifted = held & ~Qt::MouseButtons(Qt::LeftButton);
+        refused += !pen(device, QEvent::TabletRelease, end, Qt::LeftButton, lifted);
+        refused += !pen(device, QEvent::TabletMove, away, Qt::NoButton, lifted);
         QCOMPARE(refused, 0);
         const Seen byPen(rig);
 

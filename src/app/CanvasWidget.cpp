@@ -4,8 +4,11 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTabletEvent>
 #include <QTouchEvent>
+
+#include <algorithm>
 
 CanvasWidget::CanvasWidget(const PictureBox& canvas, QWidget* parent)
     : QWidget(parent), canvas_(canvas) {
@@ -20,6 +23,7 @@ CanvasWidget::CanvasWidget(const PictureBox& canvas, QWidget* parent)
 }
 
 bool CanvasWidget::event(QEvent* event) {
+    forgetEndedContact();
     switch (event->type()) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
@@ -46,7 +50,7 @@ void CanvasWidget::touch(const QTouchEvent& event) {
     const qint16 shift = shiftMask(event.modifiers());
     for (const QEventPoint& point : event.points()) {
         if (!finger_) {
-            if (point.state() != QEventPoint::State::Pressed)
+            if (point.state() != QEventPoint::State::Pressed || tooLargeForAFinger(point))
                 continue;
             finger_ = point.id();
             fingerAt_ = point.position();
@@ -63,15 +67,34 @@ void CanvasWidget::touch(const QTouchEvent& event) {
     }
 }
 
-// Pressure and tilt are not looked at. A button going down or up while the pen
-// is already down changes nothing: the stroke keeps the colours it began with.
+void CanvasWidget::forgetEndedContact() {
+    if (gestureInProgress && !gestureInProgress()) {
+        finger_.reset();
+        penButton_ = 0;
+    }
+}
+
+// Where the screen reports a contact's size: a fingertip is some 10 mm across.
+bool CanvasWidget::tooLargeForAFinger(const QEventPoint& point) const {
+    constexpr qreal kLargestFingertipMm = 20;
+    const QSizeF size = point.ellipseDiameters();
+    const QScreen* shownOn = screen();
+    if (size.isEmpty() || !shownOn)
+        return false;
+    const qreal largest = kLargestFingertipMm / 25.4 * shownOn->physicalDotsPerInch();
+    return std::max(size.width(), size.height()) > largest;
+}
+
+// Pressure and tilt are not looked at. The tip touching begins the stroke and
+// its lift ends it, whatever side button is held: a side button going down or
+// up meanwhile changes nothing, and alone, while the pen hovers, draws nothing.
 void CanvasWidget::tabletEvent(QTabletEvent* event) {
     // Accepted, or Qt would make a mouse event of it too.
     event->accept();
     const qint16 shift = shiftMask(event->modifiers());
     switch (event->type()) {
     case QEvent::TabletPress:
-        if (penButton_ == 0) {
+        if (penButton_ == 0 && (event->buttons() & Qt::LeftButton)) {
             penButton_ = penButton(event->pointerType(), event->buttons());
             if (penButton_ != 0)
                 report(onMouseDown, penButton_, shift, event->position());
@@ -81,7 +104,7 @@ void CanvasWidget::tabletEvent(QTabletEvent* event) {
         report(onMouseMove, penButton_, shift, event->position());
         break;
     case QEvent::TabletRelease:
-        if (penButton_ != 0 && event->buttons() == Qt::NoButton) {
+        if (penButton_ != 0 && !(event->buttons() & Qt::LeftButton)) {
             const qint16 released = penButton_;
             penButton_ = 0;
             report(onMouseUp, released, shift, event->position());

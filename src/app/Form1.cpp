@@ -139,6 +139,7 @@ void Form1::buildControls(QWidget* form) {
     Picture1->onMouseDown = [this](const MouseArgs& args) { Picture1_MouseDown(args); };
     Picture1->onMouseMove = [this](const MouseArgs& args) { Picture1_MouseMove(args); };
     Picture1->onMouseUp = [this](const MouseArgs& args) { Picture1_MouseUp(args); };
+    Picture1->gestureInProgress = [this] { return dispatch.gestureInProgress(); };
     dispatch.stampPicture = [](qint16 tool) -> const Icon& { return BuiltinPictures::stamp(tool); };
     dispatch.update = [this](const QRect& rect) { Picture1->update(rect); };
     dispatch.Refresh = [this] { Picture1->repaint(); };
@@ -219,7 +220,6 @@ void Form1::Image2_MouseDown(qint16 Index, const MouseArgs&) {
 }
 
 void Form1::Picture1_MouseDown(const MouseArgs& args) {
-    canvasButtons_ |= args.Button;
     dispatch.mouseDown(args.Button, args.Shift, args.X, args.Y, snapshotFolder_());
 }
 
@@ -230,7 +230,6 @@ void Form1::Picture1_MouseMove(const MouseArgs& args) {
 }
 
 void Form1::Picture1_MouseUp(const MouseArgs& args) {
-    canvasButtons_ &= ~args.Button;
     dispatch.mouseUp(args.Button, args.Shift, args.X, args.Y);
 }
 
@@ -240,6 +239,9 @@ void Form1::pictureChanged(const QRect& changed) {
 }
 
 void Form1::ActiveBar1_Click(const ActiveBar::Tool& tool) {
+    // The menu opening, or a command by its key, takes the pointer away from
+    // a stroke: the command runs once the stroke is a step of its own.
+    dispatch.endGesture();
     // Whole names, in this order: "spara" must not run Save As.
     static const std::pair<const char*, void (Form1::*)()> kDispatch[] = {
         {"nytt", &Form1::Nytt},
@@ -354,6 +356,20 @@ Qt::KeyboardModifiers heldWith(const QKeyEvent& event) {
            (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 }
 
+// What takes the pointer or the contact away from a gesture on the canvas:
+// a modal dialog or message box over the window, the window losing the
+// pointer to another, a pen leaving the tablet.
+bool endsGesture(const QObject* watched, const QObject* window, QEvent::Type type) {
+    if (type == QEvent::TabletLeaveProximity)
+        return true;
+    return watched == window && (type == QEvent::WindowBlocked || type == QEvent::WindowDeactivate);
+}
+
+bool isPress(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+           type == QEvent::TouchBegin || type == QEvent::TabletPress;
+}
+
 bool isInput(QEvent::Type type) {
     switch (type) {
     case QEvent::KeyPress:
@@ -386,6 +402,8 @@ bool isInput(QEvent::Type type) {
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (endsGesture(watched, this, type))
+        dispatch.endGesture();
     if (!isInput(type))
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -393,6 +411,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         return false;
     // Once stopped, no handler of the window runs again.
     if (stopped_)
+        return true;
+    // As the mouse is held by the canvas from its press to its release, so
+    // are a second finger and a pen: no other control takes their press.
+    if (isPress(type) && widget != Picture1 && dispatch.gestureInProgress())
         return true;
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
@@ -435,7 +457,7 @@ bool Form1::commandKey(const QKeyEvent& event) {
             continue;
         // Mid-stroke the keys do nothing: the gesture is not a step yet, and
         // a dialog would take the release away from the stroke.
-        if (canvasButtons_ != 0)
+        if (dispatch.gestureInProgress())
             return true;
         for (const auto& [name, command] : kDispatch)
             if (qstrcmp(name, key.command) == 0)
@@ -446,7 +468,7 @@ bool Form1::commandKey(const QKeyEvent& event) {
 }
 
 bool Form1::takesDrag(QDropEvent* event) const {
-    return canvasButtons_ == 0 && takesDrop(*event);
+    return !dispatch.gestureInProgress() && takesDrop(*event);
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {
@@ -468,6 +490,7 @@ void Form1::dropEvent(QDropEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+    dispatch.endGesture();
     if (stopped_) {
         event->accept();
         return;

@@ -122,8 +122,6 @@ private:
     Module1 module1;
     PictureBox canvas;
     CanvasDispatch dispatch{canvas, drawing, module1};
-    // The buttons held on the canvas since their press.
-    qint16 canvasButtons_ = 0;
 
     // The controls, by their designer names.
     CanvasWidget* Picture1 = nullptr;

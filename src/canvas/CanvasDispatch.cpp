@@ -9,11 +9,12 @@ CanvasDispatch::CanvasDispatch(PictureBox& canvas, DrawingState& state, Module1&
 void CanvasDispatch::mouseDown(qint16 Button, qint16 Shift, float x, float y,
                                const QString& snapshotFolder) {
     canvas_.FillStyle = FillStyle::kTransparent;
-    if (gestureBegins)
-        gestureBegins();
-    run(&Tool::press, {Button, Shift, x, y}, snapshotFolder);
-    if (toolOf(toolKind(state_.currentTool)).wholeOnPress && gestureEnds)
-        gestureEnds();
+    held_ |= Button;
+    last_ = {Button, Shift, x, y};
+    begin();
+    run(&Tool::press, last_, snapshotFolder);
+    if (toolOf(toolKind(state_.currentTool)).wholeOnPress)
+        finish();
 }
 
 void CanvasDispatch::mouseMove(qint16 Button, qint16 Shift, float x, float y, quint32 lineColour,
@@ -26,11 +27,41 @@ void CanvasDispatch::mouseMove(qint16 Button, qint16 Shift, float x, float y, qu
         canvas_.ForeColor = fillColour;
         canvas_.FillColor = lineColour;
     }
+    if (held_ != 0)
+        last_ = {Button, Shift, x, y};
     run(&Tool::move, {Button, Shift, x, y});
 }
 
 void CanvasDispatch::mouseUp(qint16 Button, qint16 Shift, float x, float y) {
+    if (held_ == 0)
+        return;
+    held_ &= ~Button;
     run(&Tool::release, {Button, Shift, x, y});
+    finish();
+}
+
+void CanvasDispatch::endGesture() {
+    if (held_ == 0)
+        return;
+    held_ = 0;
+    if (!open_)
+        return;
+    run(&Tool::end, last_);
+    finish();
+}
+
+void CanvasDispatch::begin() {
+    if (open_)
+        return;
+    open_ = true;
+    if (gestureBegins)
+        gestureBegins();
+}
+
+void CanvasDispatch::finish() {
+    if (!open_)
+        return;
+    open_ = false;
     if (gestureEnds)
         gestureEnds();
 }

@@ -32,7 +32,17 @@ public:
     // `lineColour` and `fillColour` are the swatches' colours, 0x00BBGGRR.
     void mouseMove(qint16 Button, qint16 Shift, float x, float y, quint32 lineColour,
                    quint32 fillColour);
+    // A release of a button not held since a press here (the gesture was
+    // ended early) does nothing.
     void mouseUp(qint16 Button, qint16 Shift, float x, float y);
+
+    // From a press on the canvas until its buttons are all released, or until
+    // the gesture is ended early; no other control takes a press meanwhile.
+    bool gestureInProgress() const { return held_ != 0; }
+    // Ends the gesture in progress as its release would, at the last position,
+    // when anything takes the pointer or the contact away. Moves that follow
+    // draw nothing, and a release that comes after all is not a second end.
+    void endGesture();
 
 private:
     using Step = Repaint (*Tool::*)(ToolContext&, const CanvasEvent&);
@@ -40,7 +50,16 @@ private:
     void run(Step step, const CanvasEvent& event, const QString& snapshotFolder = {});
     void show(Repaint repaint);
 
+    // After gestureBegins and before its gestureEnds.
+    void begin();
+    void finish();
+
     PictureBox& canvas_;
     DrawingState& state_;
     Module1& points_;
+    // The buttons held since their press on the canvas.
+    qint16 held_ = 0;
+    bool open_ = false;
+    // The last press or move, where an early end ends the gesture.
+    CanvasEvent last_;
 };

@@ -37,11 +37,15 @@ enum class Repaint {
     Now,     // the canvas at once, so a shape's preview follows the pointer
 };
 
-// The three steps every kind of tool answers.
+// The steps every kind of tool answers: a gesture begins with its press and
+// ends with its release, or early, with `end` at the last position, when
+// something takes the pointer or the contact away (a dialog, the menu, a
+// touch the system cancels). What was drawn up to then stays, as one step.
 struct Tool {
     Repaint (*press)(ToolContext&, const CanvasEvent&);
     Repaint (*move)(ToolContext&, const CanvasEvent&);
     Repaint (*release)(ToolContext&, const CanvasEvent&);
+    Repaint (*end)(ToolContext&, const CanvasEvent&);
     // A stamp is whole on its press; the other kinds end on the release.
     bool wholeOnPress;
 };
