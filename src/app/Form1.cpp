@@ -23,6 +23,7 @@
 #include "platform/widgets/QtDialogs.h"
 #include "platform/widgets/ShapeControl.h"
 #include "platform/widgets/TabStrip.h"
+#include "platform/widgets/WindowInput.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -72,8 +73,14 @@ Form1::Form1(Dialogs* dialogs)
     ActiveBar1->PreCustomizeMenu = [this](bool& Cancel) { ActiveBar1_PreCustomizeMenu(Cancel); };
     buildControls(form);
     connectDocument();
-    // The window sees every key before the control with the focus does.
-    qApp->installEventFilter(this);
+    input_ = std::make_unique<WindowInput>(this);
+    input_->keyPreview = [this](QKeyEvent& event) { return keyPreview(event); };
+    // As the mouse is held by the canvas from its press to its release, so
+    // are a second finger and a pen.
+    input_->holder = [this]() -> const QWidget* {
+        return dispatch.gestureInProgress() ? Picture1 : nullptr;
+    };
+    input_->taken = [this] { dispatch.endGesture(); };
     // A picture file dropped anywhere on the window opens.
     setAcceptDrops(true);
 
@@ -82,9 +89,7 @@ Form1::Form1(Dialogs* dialogs)
     Form_Load();
 }
 
-Form1::~Form1() {
-    qApp->removeEventFilter(this);
-}
+Form1::~Form1() = default;
 
 // The document's commands, their history and the copy that follows every change.
 void Form1::connectDocument() {
@@ -343,6 +348,8 @@ void Form1::avsluta() {
 
 void Form1::stopProgram() {
     stopped_ = true;
+    // Once stopped, no handler of the window runs again.
+    input_->shut();
     hide();
     if (onStop_)
         onStop_();
@@ -356,94 +363,21 @@ Qt::KeyboardModifiers heldWith(const QKeyEvent& event) {
            (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 }
 
-// What takes the pointer or the contact away from a gesture on the canvas:
-// a modal dialog or message box over the window, the window losing the
-// pointer to another, a pen leaving the tablet.
-bool endsGesture(const QObject* watched, const QObject* window, QEvent::Type type) {
-    if (type == QEvent::TabletLeaveProximity)
-        return true;
-    return watched == window && (type == QEvent::WindowBlocked || type == QEvent::WindowDeactivate);
-}
-
-bool isPress(QEvent::Type type) {
-    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
-           type == QEvent::TouchBegin || type == QEvent::TabletPress;
-}
-
-bool isInput(QEvent::Type type) {
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (endsGesture(watched, this, type))
-        dispatch.endGesture();
-    if (!isInput(type))
-        return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this)
-        return false;
-    // Once stopped, no handler of the window runs again.
-    if (stopped_)
-        return true;
-    // As the mouse is held by the canvas from its press to its release, so
-    // are a second finger and a pen: no other control takes their press.
-    if (isPress(type) && widget != Picture1 && dispatch.gestureInProgress())
-        return true;
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
-        return false;
-    return forwardKey(widget, static_cast<QKeyEvent*>(event));
-}
-
-// A key that a child ignores travels up to its parents; it is passed on once,
-// where it first arrives.
-bool Form1::forwardKey(QWidget* receiver, QKeyEvent* event) {
-    const QWidget* focus = QApplication::focusWidget();
-    if (focus && focus != receiver && receiver->isAncestorOf(focus))
-        return false;
-    const qint16 original = virtualKeyCode(event->key());
+// Every key goes to the command bar first, as the form passes it on.
+bool Form1::keyPreview(QKeyEvent& event) {
+    const qint16 original = virtualKeyCode(event.key());
     qint16 KeyCode = original;
-    qint16 Shift = shiftMask(event->modifiers());
-    if (event->type() == QEvent::KeyPress)
+    qint16 Shift = shiftMask(event.modifiers());
+    if (event.type() == QEvent::KeyPress)
         Form_KeyDown(KeyCode, Shift);
     else
         Form_KeyUp(KeyCode, Shift);
     // The bar took the key: nothing else sees it.
-    if (original != 0 && KeyCode == 0) {
-        event->accept();
+    if (original != 0 && KeyCode == 0)
         return true;
-    }
-    if (event->type() == QEvent::KeyPress && commandKey(*event)) {
-        event->accept();
-        return true;
-    }
-    return false;
+    return event.type() == QEvent::KeyPress && commandKey(event);
 }
 
 bool Form1::commandKey(const QKeyEvent& event) {

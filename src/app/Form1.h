@@ -26,6 +26,7 @@ class TabStrip;
 class ToolPage;
 class UndoCommands;
 class WallpaperCommands;
+class WindowInput;
 
 // The one window. It builds every control from the design data, owns the
 // drawing state, and routes each control's events to its handler. Its title
@@ -87,7 +88,6 @@ public:
     void showCentred();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -104,7 +104,7 @@ private:
 
     void buildControls(QWidget* form);
     void connectDocument();
-    bool forwardKey(QWidget* receiver, QKeyEvent* event);
+    bool keyPreview(QKeyEvent& event);
     // A key of the table beyond the menu: true when it was one.
     bool commandKey(const QKeyEvent& event);
     // A drag the window takes: one local file, never while a button is held on the canvas.
@@ -140,4 +140,6 @@ private:
     std::unique_ptr<Recovery> recovery;
     std::unique_ptr<WallpaperCommands> wallpaper;
     std::unique_ptr<PrintCommand> printing;
+    // Last, so it goes first: no event reaches a handler of a half-gone window.
+    std::unique_ptr<WindowInput> input_;
 };
