@@ -47,7 +47,7 @@ private:
         rig.form->startWith(file);
     }
     void verifyTheCopyIsThePicture() {
-        const QList<RecoveryCopy::Picture> copies = copiesIn(folder());
+        const QList<LeftCopy> copies = copiesIn(folder());
         QCOMPARE(copies.size(), 1);
         QCOMPARE(copies.first().image, rig.canvas());
         QCOMPARE(copies.first().name, Document::nameFromTitle(rig.title()));
@@ -188,7 +188,7 @@ private slots:
         QFETCH(Answers, answers);
         QFETCH(QString, shown);
         QFETCH(QStringList, copies);
-        QMap<QString, RecoveryCopy::Picture> pictures;
+        QMap<QString, LeftCopy> pictures;
         pictures["white"] = {whiteCanvas(), Document::kUntitled};
         act("open");
         pictures["file"] = {rig.canvas(), Document::nameFromTitle(rig.title())};
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(rig.title(), pictures[shown].name + Document::kTitleSuffix);
         QCOMPARE(contents(picture), fileBefore);
         QStringList left;
-        for (const RecoveryCopy::Picture& copy : copiesIn(folder()))
+        for (const LeftCopy& copy : copiesIn(folder()))
             for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
                 if (it->image == copy.image && it->name == copy.name)
                     left << it.key();
@@ -260,13 +260,13 @@ private slots:
         QTest::addColumn<bool>("offered");
         QImage drawn = whiteCanvas();
         drawn.fill(qRgb(200, 40, 40));
-        const QByteArray whole = RecoveryCopy::encode(drawn, "/hem/bild.bmp");
+        const QByteArray whole = RecoveryCopy::encode(drawn, {"/hem/bild.bmp"});
         // LZ4 ends on literals: the byte before the end mark and the checksum
         // is the last pixel's own, which only the checksum can vouch for.
         QByteArray flipped = whole;
         flipped[flipped.size() - 9] = char(flipped[flipped.size() - 9] ^ 0x01);
         QByteArray otherVersion = whole;
-        otherVersion[8] = 2;
+        otherVersion[8] = 3;
         QBuffer bmp;
         bmp.open(QIODevice::WriteOnly);
         drawn.save(&bmp, "BMP");

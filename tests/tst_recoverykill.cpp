@@ -18,12 +18,12 @@ namespace {
 constexpr int kPatience = 20000; // ms, for a program under a loaded machine or ASan
 
 // The copy in `folder` named `name` and unlike `unlike`, once there is one.
-std::optional<RecoveryCopy::Picture> awaitCopy(const QString& folder, const QString& name,
-                                               const QImage& unlike = {}) {
-    std::optional<RecoveryCopy::Picture> found;
+std::optional<LeftCopy> awaitCopy(const QString& folder, const QString& name,
+                                  const QImage& unlike = {}) {
+    std::optional<LeftCopy> found;
     const bool arrived = QTest::qWaitFor(
         [&] {
-            for (const RecoveryCopy::Picture& copy : copiesIn(folder))
+            for (const LeftCopy& copy : copiesIn(folder))
                 if (copy.name == name && copy.image != unlike)
                     found = copy;
             return found.has_value();
@@ -182,7 +182,7 @@ private slots:
         QVERIFY(awaitCopy(folder(), Document::nameOfFile(second)));
         QStringList livingFiles;
         for (const QString& entry : entries(folder(), "*.copy"))
-            if (RecoveryCopy::decode(contents(folder() + '/' + entry))->name ==
+            if (RecoveryCopy::decode(contents(folder() + '/' + entry))->state.name ==
                 Document::nameOfFile(second))
                 livingFiles << entry << QFileInfo(entry).completeBaseName() + ".lock";
         QCOMPARE(livingFiles.size(), 2);
@@ -226,7 +226,7 @@ private slots:
         const QString title = Document::nameOfFile(file) + " - Pensilo";
         const QImage shown = opened(file);
         const QByteArray onDisk = contents(file);
-        std::optional<RecoveryCopy::Picture> drawn;
+        std::optional<LeftCopy> drawn;
         {
             Child program(x11);
             QVERIFY(program.start(PENSILO_PROGRAM, {file}));

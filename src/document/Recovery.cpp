@@ -5,6 +5,8 @@
 #include "platform/BuiltinPictures.h"
 #include "platform/Dialogs.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 namespace {
@@ -22,6 +24,24 @@ bool allWhite(const QImage& image) {
     return true;
 }
 
+// The picture a copy holds: its canvas over what lies beyond it.
+QImage wholePicture(RecoveryCopy::Picture& copy) {
+    if (copy.beyond.isNull())
+        return copy.canvas;
+    // Moved, not shared, so painting on it makes no second large picture.
+    QImage whole = std::move(copy.beyond);
+    if (!whole.rect().contains(copy.canvas.rect())) {
+        QImage larger(whole.size().expandedTo(copy.canvas.size()), QImage::Format_RGB32);
+        larger.fill(Qt::white);
+        QPainter(&larger).drawImage(0, 0, whole);
+        whole = larger;
+    }
+    QPainter painter(&whole);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, copy.canvas);
+    return whole;
+}
+
 } // namespace
 
 Recovery::Recovery(Document& document, PictureBox& canvas, Dialogs& dialogs, QString folder)
@@ -30,10 +50,19 @@ Recovery::Recovery(Document& document, PictureBox& canvas, Dialogs& dialogs, QSt
 void Recovery::pictureChanged() {
     // A white picture without a name is what a start or New gives: there is
     // nothing in it to lose.
-    if (document_.isUntitled() && allWhite(canvas_.Image()))
+    if (document_.isUntitled() && allWhite(canvas_.Image())) {
         store_.discard();
-    else
-        store_.keep(document_.wholePicture().value_or(canvas_.Image()), document_.name());
+        return;
+    }
+    // What lies beyond the canvas is written only when it changed (Open, a
+    // scene, New, and their undo and redo), so a gesture's end costs what
+    // the canvas costs, whatever the picture's size.
+    const QImage beyond = document_.undoState().beyond;
+    if (beyond.cacheKey() != beyondKey_)
+        beyondKey_ = store_.keepBeyond(beyond) ? beyond.cacheKey() : kBeyondUnwritten;
+    RecoveryCopy::State state;
+    state.name = document_.name();
+    store_.keep(canvas_.Image(), state);
 }
 
 void Recovery::pictureSafe() {
@@ -42,15 +71,17 @@ void Recovery::pictureSafe() {
 
 bool Recovery::offerLeftCopies(const QString& file) {
     const QString wanted = file.isEmpty() ? QString() : Document::nameOfFile(file);
-    // Each stays locked by this program while it is looked at; those not
-    // adopted or removed are let go with the vector and wait for the next start.
-    std::vector<RecoveryStore::Orphan> orphans = store_.claimOrphans();
+    // Read one at a time, newest first, each locked by this program while it
+    // is looked at; those neither adopted nor removed are let go and wait
+    // for the next start, the rest not even read.
     bool shown = false;
     bool kept = false;
-    for (RecoveryStore::Orphan& orphan : orphans) {
-        if (!wanted.isEmpty() && orphan.picture.name != wanted)
+    for (const RecoveryStore::Left& left : store_.leftCopies()) {
+        std::optional<RecoveryStore::Orphan> claimed = store_.claim(left);
+        if (!claimed || (!wanted.isEmpty() && claimed->picture.state.name != wanted))
             continue;
-        show(orphan.picture.image, orphan.picture.name);
+        RecoveryStore::Orphan& orphan = *claimed;
+        show(wholePicture(orphan.picture), orphan.picture.state.name);
         shown = true;
         const Dialogs::Answer answer = dialogs_.yesOrNo(kProduct, kQuestion);
         if (answer == Dialogs::Answer::Yes) {
@@ -75,6 +106,8 @@ void Recovery::takeLock() {
 
 void Recovery::show(const QImage& image, const QString& name) {
     document_.adoptPicture(image, name);
+    // The copy on disk already holds what lies beyond the canvas.
+    beyondKey_ = document_.undoState().beyond.cacheKey();
     canvas_.takeChangedRect();
     if (canvasShown)
         canvasShown();

@@ -42,4 +42,7 @@ private:
     PictureBox& canvas_;
     Dialogs& dialogs_;
     RecoveryStore store_;
+    // The beyond part last written, by its image's cache key: 0 for none.
+    static constexpr qint64 kBeyondUnwritten = -1;
+    qint64 beyondKey_ = 0;
 };
