@@ -2,7 +2,13 @@
 // spawn to its window's first painted frame, against a minimal Qt Widgets
 // window (bench/floor_window.cpp: a main window with one menu) launched the
 // same way in the same run: that is what Qt alone costs on this machine. Both
-// run under an Xvfb of the benchmark's own. Run with `make bench`.
+// run under an Xvfb of the benchmark's own. And the program with copies left
+// in its state folder by programs that were killed, against itself with none.
+// Run with `make bench`.
+#include "platform/RecoveryStore.h"
+
+#include <QImage>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -140,29 +146,40 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-void BM_StartupToFirstFrame(benchmark::State& state) {
+// The launches' X server and a folder of the benchmark's own for the
+// program's snapshot and recovery files, never the user's: each launch ends
+// killed. Empty when either cannot be had.
+std::string prepareLaunches(benchmark::State& state) {
     static Xvfb server;
     if (server.display().empty()) {
         state.SkipWithError("Xvfb could not be started");
-        return;
+        return {};
     }
     char cache[] = "/tmp/pensilo-bench-XXXXXX";
     if (!mkdtemp(cache)) {
         state.SkipWithError("no temporary folder");
-        return;
+        return {};
     }
     setenv("DISPLAY", server.display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("PENSILO_FIRST_FRAME", "1", 1);
-    // The program's snapshot and its recovery lock go to a folder of the
-    // benchmark's, never the user's: each launch ends killed.
     setenv("XDG_CACHE_HOME", cache, 1);
     setenv("XDG_STATE_HOME", cache, 1);
+    return cache;
+}
 
-    const std::vector<std::string> floorArgs = {FLOOR_PROGRAM};
+std::vector<std::string> programArgs() {
     // PENSILO_BENCH_PROGRAM times another build of the program, an older one say.
     const char* other = std::getenv("PENSILO_BENCH_PROGRAM");
-    const std::vector<std::string> programArgs = {other ? other : PENSILO_PROGRAM};
+    return {other ? other : PENSILO_PROGRAM};
+}
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    const std::string cache = prepareLaunches(state);
+    if (cache.empty())
+        return;
+    const std::vector<std::string> floorArgs = {FLOOR_PROGRAM};
+    const std::vector<std::string> programArgs = ::programArgs();
     // The first launch of each fills the disk cache; it is not counted.
     launch(floorArgs);
     launch(programArgs);
@@ -195,6 +212,67 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     state.counters["MiB_over_floor"] = programPeak - floorPeak;
 }
 BENCHMARK(BM_StartupToFirstFrame)
+    ->Iterations(kLaunches)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// `count` copies in `folder` as killed programs leave them: a drawn canvas,
+// and beyond it a 1600 x 1200 photo that was opened.
+void leaveCopies(const std::string& folder, int count) {
+    QImage photo(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x)
+            row[x] = qRgb((x * y) % 251, (x + 3 * y) % 256, (x ^ y) % 256);
+    }
+    const QImage canvas = photo.copy(0, 0, 471, 429);
+    for (int i = 0; i < count; ++i) {
+        // Each store a window of its own; gone, it leaves its copy, unlocked.
+        RecoveryStore store(QString::fromStdString(folder) + QStringLiteral("/pensilo"));
+        store.keepBeyond(photo);
+        store.keep(canvas, {QStringLiteral("/home/barn/Bilder/foto%1.png").arg(i)});
+    }
+}
+
+// The program with `range(0)` copies left in its state folder, in turn with
+// itself on an empty one, in the same run: before its first frame it reads
+// the newest copy's canvas part alone and offers it.
+void BM_StartupWithLeftCopies(benchmark::State& state) {
+    const std::string empty = prepareLaunches(state);
+    char withCopies[] = "/tmp/pensilo-bench-XXXXXX";
+    if (empty.empty() || !mkdtemp(withCopies)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    leaveCopies(withCopies, int(state.range(0)));
+    const std::vector<std::string> args = programArgs();
+    launch(args);
+    std::vector<double> noneSeconds, copiesSeconds;
+    for (auto _ : state) {
+        setenv("XDG_STATE_HOME", empty.c_str(), 1);
+        const std::optional<Launch> none = launch(args);
+        setenv("XDG_STATE_HOME", withCopies, 1);
+        const std::optional<Launch> copies = launch(args);
+        if (!none || !copies) {
+            state.SkipWithError("a window did not report its first frame within 10 s");
+            break;
+        }
+        state.SetIterationTime(copies->seconds);
+        noneSeconds.push_back(none->seconds);
+        copiesSeconds.push_back(copies->seconds);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(empty, ignored);
+    std::filesystem::remove_all(withCopies, ignored);
+    if (copiesSeconds.empty())
+        return;
+    state.counters["none_ms"] = median(noneSeconds) * 1000;
+    state.counters["copies_ms"] = median(copiesSeconds) * 1000;
+    state.counters["ratio_to_none"] = median(copiesSeconds) / median(noneSeconds);
+}
+BENCHMARK(BM_StartupWithLeftCopies)
+    ->Arg(1)
+    ->Arg(20)
     ->Iterations(kLaunches)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
