@@ -512,10 +512,11 @@ private slots:
         RecoveryStore next(left);
         const std::vector<RecoveryStore::Left> copies = next.leftCopies();
         QCOMPARE(copies.size(), size_t(1));
-        const std::optional<RecoveryStore::Orphan> orphan = next.claim(copies.front());
+        std::optional<RecoveryStore::Orphan> orphan = next.claim(copies.front());
         QCOMPARE(orphan.has_value(), kill != "lost");
         if (!orphan)
             return;
+        QVERIFY(next.readBeyond(*orphan));
         const bool older = kill == "after beyond";
         const RecoveryCopy::Picture& picture = orphan->picture;
         QCOMPARE(picture.canvas, older ? canvas1 : canvas2);

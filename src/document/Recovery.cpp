@@ -81,12 +81,23 @@ bool Recovery::offerLeftCopies(const QString& file) {
         if (!claimed || (!wanted.isEmpty() && claimed->picture.state.name != wanted))
             continue;
         RecoveryStore::Orphan& orphan = *claimed;
-        show(wholePicture(orphan.picture), orphan.picture.state.name);
+        // The canvas is all the question needs.
+        show(orphan.picture.canvas, orphan.picture.state.name);
         shown = true;
         const Dialogs::Answer answer = dialogs_.yesOrNo(kProduct, kQuestion);
         if (answer == Dialogs::Answer::Yes) {
+            const bool whole = store_.readBeyond(orphan);
             // The copy on disk is the picture now shown: it becomes this window's own.
             store_.adopt(orphan);
+            if (whole) {
+                show(wholePicture(orphan.picture), orphan.picture.state.name);
+            } else {
+                // Damaged since it was offered: the canvas the child saw, under
+                // no name, so that no save puts a part of the picture over its
+                // whole file; the next copy names no beyond part.
+                show(orphan.picture.canvas, Document::kUntitled);
+                store_.keepBeyond(QImage());
+            }
             kept = true;
             break;
         }

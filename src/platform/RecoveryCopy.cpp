@@ -255,14 +255,18 @@ bool writeBeyond(QIODevice& device, const QImage& beyond, quint64 tag) {
     return !LZ4F_isError(written) && device.write(target, qint64(written)) == qint64(written);
 }
 
-QImage readBeyond(QIODevice& device, const BeyondRef& ref) {
+bool beginsBeyondPart(QIODevice& device, const BeyondRef& ref) {
     const QByteArray header = device.read(kBeyondHeaderBytes);
-    if (header.size() != kBeyondHeaderBytes ||
-        std::memcmp(header.constData(), kBeyondMagic, kMagicBytes) != 0 ||
-        u32At(header.constData() + kMagicBytes) != kVersion || ref.tag == 0 ||
-        u64At(header.constData() + 12) != ref.tag ||
-        int(u32At(header.constData() + 20)) != ref.size.width() ||
-        int(u32At(header.constData() + 24)) != ref.size.height())
+    return header.size() == kBeyondHeaderBytes &&
+           std::memcmp(header.constData(), kBeyondMagic, kMagicBytes) == 0 &&
+           u32At(header.constData() + kMagicBytes) == kVersion && ref.tag != 0 &&
+           u64At(header.constData() + 12) == ref.tag &&
+           int(u32At(header.constData() + 20)) == ref.size.width() &&
+           int(u32At(header.constData() + 24)) == ref.size.height();
+}
+
+QImage readBeyond(QIODevice& device, const BeyondRef& ref) {
+    if (!beginsBeyondPart(device, ref))
         return {};
     QImage image(ref.size, QImage::Format_RGB32);
     const Decompression context = decompression();

@@ -63,6 +63,9 @@ constexpr qint64 kMaxCanvasPartBytes = qint64(4) * 1024 * 1024;
 // Writes `beyond` to `device` a band at a time, so that no second copy of a
 // large picture is held; false when the device refused.
 bool writeBeyond(QIODevice& device, const QImage& beyond, quint64 tag);
+// True when `device` begins as the beyond part `ref` names; it is left
+// after the header.
+bool beginsBeyondPart(QIODevice& device, const BeyondRef& ref);
 // The beyond part `ref` names, read a chunk at a time straight into the
 // picture; null unless the device holds exactly that part, whole.
 QImage readBeyond(QIODevice& device, const BeyondRef& ref);

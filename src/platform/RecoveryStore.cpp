@@ -265,26 +265,35 @@ std::optional<RecoveryStore::Orphan> RecoveryStore::claim(const Left& left) {
         file ? RecoveryCopy::decode(file->readAll()) : std::nullopt;
     if (!copy)
         return std::nullopt;
-    QImage beyond;
+    // What lies beyond the canvas is read only if the child keeps the copy;
+    // a part that is not even there makes the copy nothing to offer.
     if (copy->beyond.tag != 0) {
         const std::unique_ptr<QFile> part =
             PrivateFiles::openRegular(beyondPath(left.id, copy->beyond.tag),
                                       RecoveryCopy::maxBeyondPartBytes(copy->beyond.size));
-        if (part)
-            beyond = RecoveryCopy::readBeyond(*part, copy->beyond);
-        // Never the canvas without what lies beyond it: saved, it would
-        // replace the whole picture with a part of it.
-        if (beyond.isNull())
+        if (!part || !RecoveryCopy::beginsBeyondPart(*part, copy->beyond))
             return std::nullopt;
     }
     QFile::remove(path(left.id, kNew));
     removeBeyondParts(left.id, copy->beyond.tag);
     return Orphan{left.id,
                   left.written,
-                  {std::move(copy->canvas), std::move(beyond), std::move(copy->state)},
+                  {std::move(copy->canvas), QImage(), std::move(copy->state)},
                   copy->beyond.tag,
                   copy->beyond.size,
                   std::move(lock)};
+}
+
+bool RecoveryStore::readBeyond(Orphan& orphan) const {
+    if (orphan.beyondTag == 0)
+        return true;
+    const std::unique_ptr<QFile> part =
+        PrivateFiles::openRegular(beyondPath(orphan.id, orphan.beyondTag),
+                                  RecoveryCopy::maxBeyondPartBytes(orphan.beyondSize));
+    if (part)
+        orphan.picture.beyond =
+            RecoveryCopy::readBeyond(*part, {orphan.beyondTag, orphan.beyondSize});
+    return !orphan.picture.beyond.isNull();
 }
 
 void RecoveryStore::adopt(Orphan& orphan) {

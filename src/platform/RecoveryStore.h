@@ -68,10 +68,13 @@ public:
 
     // The copies other programs left, newest first: nothing is read yet.
     std::vector<Left> leftCopies() const;
-    // The copy, locked by this program and read whole, when its program is
-    // gone and it reads back as a copy. Damaged and foreign files are left
-    // where they are.
+    // The copy, locked by this program, when its program is gone and its
+    // canvas part reads back whole, its beyond part where it should be but
+    // not read yet. Damaged and foreign files are left where they are.
     std::optional<Orphan> claim(const Left& left);
+    // Reads the orphan's beyond part, if it has one; false when it does not
+    // read back whole.
+    bool readBeyond(Orphan& orphan) const;
     // The orphan's copy becomes this window's own, with its lock.
     void adopt(Orphan& orphan);
     // Deletes the orphan's copy and lets go of its lock.
