@@ -234,45 +234,49 @@ void leaveCopies(const std::string& folder, int count) {
     }
 }
 
-// The program with `range(0)` copies left in its state folder, in turn with
-// itself on an empty one, in the same run: before its first frame it reads
-// the newest copy's canvas part alone and offers it.
+// The program with copies left in its state folder, against itself on an
+// empty one, in turn in the same run: with one copy, which is read and
+// offered, and with twenty, of which only the newest's canvas part is read
+// before the first frame. So twenty should cost what one does.
 void BM_StartupWithLeftCopies(benchmark::State& state) {
     const std::string empty = prepareLaunches(state);
-    char withCopies[] = "/tmp/pensilo-bench-XXXXXX";
-    if (empty.empty() || !mkdtemp(withCopies)) {
+    char one[] = "/tmp/pensilo-bench-XXXXXX";
+    char twenty[] = "/tmp/pensilo-bench-XXXXXX";
+    if (empty.empty() || !mkdtemp(one) || !mkdtemp(twenty)) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    leaveCopies(withCopies, int(state.range(0)));
+    leaveCopies(one, 1);
+    leaveCopies(twenty, 20);
     const std::vector<std::string> args = programArgs();
     launch(args);
-    std::vector<double> noneSeconds, copiesSeconds;
+    const char* folders[] = {empty.c_str(), one, twenty};
+    std::vector<double> seconds[3];
     for (auto _ : state) {
-        setenv("XDG_STATE_HOME", empty.c_str(), 1);
-        const std::optional<Launch> none = launch(args);
-        setenv("XDG_STATE_HOME", withCopies, 1);
-        const std::optional<Launch> copies = launch(args);
-        if (!none || !copies) {
-            state.SkipWithError("a window did not report its first frame within 10 s");
-            break;
+        for (int i = 0; i < 3; ++i) {
+            setenv("XDG_STATE_HOME", folders[i], 1);
+            const std::optional<Launch> started = launch(args);
+            if (!started) {
+                state.SkipWithError("a window did not report its first frame within 10 s");
+                return;
+            }
+            seconds[i].push_back(started->seconds);
         }
-        state.SetIterationTime(copies->seconds);
-        noneSeconds.push_back(none->seconds);
-        copiesSeconds.push_back(copies->seconds);
+        state.SetIterationTime(seconds[2].back());
     }
     std::error_code ignored;
-    std::filesystem::remove_all(empty, ignored);
-    std::filesystem::remove_all(withCopies, ignored);
-    if (copiesSeconds.empty())
-        return;
-    state.counters["none_ms"] = median(noneSeconds) * 1000;
-    state.counters["copies_ms"] = median(copiesSeconds) * 1000;
-    state.counters["ratio_to_none"] = median(copiesSeconds) / median(noneSeconds);
+    for (const char* folder : folders)
+        std::filesystem::remove_all(folder, ignored);
+    const double none = median(seconds[0]), withOne = median(seconds[1]),
+                 withTwenty = median(seconds[2]);
+    state.counters["none_ms"] = none * 1000;
+    state.counters["one_ms"] = withOne * 1000;
+    state.counters["twenty_ms"] = withTwenty * 1000;
+    state.counters["one_to_none"] = withOne / none;
+    state.counters["twenty_to_none"] = withTwenty / none;
+    state.counters["twenty_to_one"] = withTwenty / withOne;
 }
 BENCHMARK(BM_StartupWithLeftCopies)
-    ->Arg(1)
-    ->Arg(20)
     ->Iterations(kLaunches)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
