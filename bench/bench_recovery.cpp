@@ -1,8 +1,9 @@
 // What the recovery copy costs a gesture: the release of a stroke in the
-// real window (the undo step and the copy written), the copy's write and its
-// packing alone, against a plain copy of the canvas's bytes in the same run.
-// The state folder is a temporary one on the same disk as the user's home.
-// Run with `make bench`.
+// real window (the undo step and the copy written), with a drawing of the
+// canvas's size and with an 8192 x 8192 picture open; the copy's write and
+// its packing alone; against a plain copy of the canvas's bytes in the same
+// run. The state folder is a temporary one on the same disk as the user's
+// home. Run with `make bench`.
 #include "app/Form1.h"
 #include "canvas/PictureBox.h"
 #include "platform/Dialogs.h"
@@ -20,6 +21,8 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -84,6 +87,41 @@ struct Window {
 };
 Window* window = nullptr;
 
+// A window that opened a picture of the largest size Open takes (`whole`),
+// or its top-left part of the canvas's size: the same canvas either way.
+// Made once each, at its benchmark's first run.
+Window* openedWindow(bool whole) {
+    static std::unique_ptr<Window> opened[2];
+    std::unique_ptr<Window>& shown = opened[whole ? 1 : 0];
+    if (shown)
+        return shown.get();
+    shown = std::make_unique<Window>();
+    QImage picture(8192, 8192, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] = qRgb(x * 7 % 256, y * 3 % 256, (x ^ y) % 256);
+    }
+    if (!whole)
+        picture = picture.copy(0, 0, PictureBox::kWidth, PictureBox::kHeight);
+    const QString file = shown->home.filePath(QStringLiteral("bild.png"));
+    picture.save(file, "PNG", 100);
+    shown->form->openFile(file);
+    QApplication::processEvents();
+    return shown.get();
+}
+
+// What this process has written so far, in bytes, by the system's count.
+double bytesWritten() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    double value = 0;
+    while (io >> key >> value)
+        if (key == "wchar:")
+            return value;
+    return 0;
+}
+
 void BM_CopyWholeImage(benchmark::State& state) {
     const size_t bytes = size_t(PictureBox::kWidth) * PictureBox::kHeight * 4;
     std::vector<uchar> source(bytes, 0x7f), target(bytes);
@@ -102,22 +140,30 @@ double threadSeconds() {
 }
 
 // The release that ends a stroke: the step closed and packed, the copy
-// packed and written. Only the release is timed. The slowest is kept twice:
-// as the clock saw it, which on a busy machine includes time the system
-// gave to other programs, and as this program's own processor time.
+// packed and written; with a drawing of the canvas's size (0), with an
+// 8192 x 8192 picture open (1), and with its canvas-sized part open (2),
+// whose releases write the same as (1) when the copy's cost is bounded by
+// the canvas. Only the release is timed. The slowest
+// is kept twice: as the clock saw it, which on a busy machine includes time
+// the system gave to other programs, and as this program's own processor
+// time. What a release writes is counted by the system.
 void BM_StrokeReleaseWithCopy(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
+    Window* shown = state.range(0) == 0 ? window : openedWindow(state.range(0) == 1);
     double slowest = 0;
     double slowestOwn = 0;
+    double written = 0;
     int n = 0;
     for (auto _ : state) {
         const QPoint from(100 + n % 50, 100 + n % 70);
         const QPoint to(220 + n % 60, 260 - n % 40);
-        window->pressAndMove(from, to);
+        shown->pressAndMove(from, to);
+        const double writtenBefore = bytesWritten();
         const auto start = Clock::now();
         const double startOwn = threadSeconds();
-        window->release(to);
+        shown->release(to);
         slowestOwn = std::max(slowestOwn, threadSeconds() - startOwn);
+        written += bytesWritten() - writtenBefore;
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         slowest = std::max(slowest, seconds);
@@ -125,8 +171,9 @@ void BM_StrokeReleaseWithCopy(benchmark::State& state) {
     }
     state.counters["slowest_ms"] = slowest * 1000;
     state.counters["slowest_own_ms"] = slowestOwn * 1000;
+    state.counters["KiB_written"] = written / n / 1024;
 }
-BENCHMARK(BM_StrokeReleaseWithCopy)->UseManualTime()->Iterations(2000);
+BENCHMARK(BM_StrokeReleaseWithCopy)->DenseRange(0, 2)->UseManualTime()->Iterations(2000);
 
 QImage drawnCanvas() {
     return window->form->findChild<QWidget*>(QStringLiteral("Picture1"))->grab().toImage();
@@ -136,7 +183,7 @@ void BM_CopyPacked(benchmark::State& state) {
     const QImage picture = drawnCanvas().convertToFormat(QImage::Format_RGB32);
     QByteArray bytes;
     for (auto _ : state) {
-        bytes = RecoveryCopy::encode(picture, QStringLiteral("/home/barn/Bilder/hus.bmp"));
+        bytes = RecoveryCopy::encode(picture, {QStringLiteral("/home/barn/Bilder/hus.bmp")});
         benchmark::DoNotOptimize(bytes.data());
     }
     state.counters["KiB"] = double(bytes.size()) / 1024;
@@ -150,7 +197,8 @@ void BM_CopyWritten(benchmark::State& state) {
     RecoveryStore store(folder.path());
     store.claimOwnLock();
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.keep(picture, QStringLiteral("/home/barn/Bilder/hus.bmp")));
+        benchmark::DoNotOptimize(
+            store.keep(picture, {QStringLiteral("/home/barn/Bilder/hus.bmp")}));
     store.discard();
 }
 BENCHMARK(BM_CopyWritten);

@@ -2,7 +2,13 @@
 // spawn to its window's first painted frame, against a minimal Qt Widgets
 // window (bench/floor_window.cpp: a main window with one menu) launched the
 // same way in the same run: that is what Qt alone costs on this machine. Both
-// run under an Xvfb of the benchmark's own. Run with `make bench`.
+// run under an Xvfb of the benchmark's own. And the program with copies left
+// in its state folder by programs that were killed, against itself with none.
+// Run with `make bench`.
+#include "platform/RecoveryStore.h"
+
+#include <QImage>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -140,29 +146,40 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-void BM_StartupToFirstFrame(benchmark::State& state) {
+// The launches' X server and a folder of the benchmark's own for the
+// program's snapshot and recovery files, never the user's: each launch ends
+// killed. Empty when either cannot be had.
+std::string prepareLaunches(benchmark::State& state) {
     static Xvfb server;
     if (server.display().empty()) {
         state.SkipWithError("Xvfb could not be started");
-        return;
+        return {};
     }
     char cache[] = "/tmp/pensilo-bench-XXXXXX";
     if (!mkdtemp(cache)) {
         state.SkipWithError("no temporary folder");
-        return;
+        return {};
     }
     setenv("DISPLAY", server.display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("PENSILO_FIRST_FRAME", "1", 1);
-    // The program's snapshot and its recovery lock go to a folder of the
-    // benchmark's, never the user's: each launch ends killed.
     setenv("XDG_CACHE_HOME", cache, 1);
     setenv("XDG_STATE_HOME", cache, 1);
+    return cache;
+}
 
-    const std::vector<std::string> floorArgs = {FLOOR_PROGRAM};
+std::vector<std::string> programArgs() {
     // PENSILO_BENCH_PROGRAM times another build of the program, an older one say.
     const char* other = std::getenv("PENSILO_BENCH_PROGRAM");
-    const std::vector<std::string> programArgs = {other ? other : PENSILO_PROGRAM};
+    return {other ? other : PENSILO_PROGRAM};
+}
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    const std::string cache = prepareLaunches(state);
+    if (cache.empty())
+        return;
+    const std::vector<std::string> floorArgs = {FLOOR_PROGRAM};
+    const std::vector<std::string> programArgs = ::programArgs();
     // The first launch of each fills the disk cache; it is not counted.
     launch(floorArgs);
     launch(programArgs);
@@ -195,6 +212,71 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     state.counters["MiB_over_floor"] = programPeak - floorPeak;
 }
 BENCHMARK(BM_StartupToFirstFrame)
+    ->Iterations(kLaunches)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// `count` copies in `folder` as killed programs leave them: a drawn canvas,
+// and beyond it a 1600 x 1200 photo that was opened.
+void leaveCopies(const std::string& folder, int count) {
+    QImage photo(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x)
+            row[x] = qRgb((x * y) % 251, (x + 3 * y) % 256, (x ^ y) % 256);
+    }
+    const QImage canvas = photo.copy(0, 0, 471, 429);
+    for (int i = 0; i < count; ++i) {
+        // Each store a window of its own; gone, it leaves its copy, unlocked.
+        RecoveryStore store(QString::fromStdString(folder) + QStringLiteral("/pensilo"));
+        store.keepBeyond(photo);
+        store.keep(canvas, {QStringLiteral("/home/barn/Bilder/foto%1.png").arg(i)});
+    }
+}
+
+// The program with copies left in its state folder, against itself on an
+// empty one, in turn in the same run: with one copy, which is read and
+// offered, and with twenty, of which only the newest's canvas part is read
+// before the first frame. So twenty should cost what one does.
+void BM_StartupWithLeftCopies(benchmark::State& state) {
+    const std::string empty = prepareLaunches(state);
+    char one[] = "/tmp/pensilo-bench-XXXXXX";
+    char twenty[] = "/tmp/pensilo-bench-XXXXXX";
+    if (empty.empty() || !mkdtemp(one) || !mkdtemp(twenty)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    leaveCopies(one, 1);
+    leaveCopies(twenty, 20);
+    const std::vector<std::string> args = programArgs();
+    launch(args);
+    const char* folders[] = {empty.c_str(), one, twenty};
+    std::vector<double> seconds[3];
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            setenv("XDG_STATE_HOME", folders[i], 1);
+            const std::optional<Launch> started = launch(args);
+            if (!started) {
+                state.SkipWithError("a window did not report its first frame within 10 s");
+                return;
+            }
+            seconds[i].push_back(started->seconds);
+        }
+        state.SetIterationTime(seconds[2].back());
+    }
+    std::error_code ignored;
+    for (const char* folder : folders)
+        std::filesystem::remove_all(folder, ignored);
+    const double none = median(seconds[0]), withOne = median(seconds[1]),
+                 withTwenty = median(seconds[2]);
+    state.counters["none_ms"] = none * 1000;
+    state.counters["one_ms"] = withOne * 1000;
+    state.counters["twenty_ms"] = withTwenty * 1000;
+    state.counters["one_to_none"] = withOne / none;
+    state.counters["twenty_to_none"] = withTwenty / none;
+    state.counters["twenty_to_one"] = withTwenty / withOne;
+}
+BENCHMARK(BM_StartupWithLeftCopies)
     ->Iterations(kLaunches)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -17,12 +17,18 @@ inline QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Every copy in the folder that reads back.
-inline QList<RecoveryCopy::Picture> copiesIn(const QString& folder) {
-    QList<RecoveryCopy::Picture> pictures;
+// A copy's canvas part as the tests compare it.
+struct LeftCopy {
+    QImage image;
+    QString name;
+};
+
+// Every canvas part in the folder that reads back.
+inline QList<LeftCopy> copiesIn(const QString& folder) {
+    QList<LeftCopy> pictures;
     for (const QString& name : entries(folder, QStringLiteral("*.copy")))
-        if (auto picture = RecoveryCopy::decode(contents(folder + '/' + name)))
-            pictures << *picture;
+        if (auto copy = RecoveryCopy::decode(contents(folder + '/' + name)))
+            pictures << LeftCopy{copy->canvas, copy->state.name};
     return pictures;
 }
 

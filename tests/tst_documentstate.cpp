@@ -4,6 +4,7 @@
 #include "canvas/PictureBox.h"
 #include "document/Caption.h"
 #include "document/Document.h"
+#include "document/Recovery.h"
 #include "document/UndoCommands.h"
 #include "platform/CommonDialog.h"
 
@@ -63,6 +64,35 @@ private slots:
                  opened.beyond.convertToFormat(QImage::Format_RGB32));
         QCOMPARE(document.name(), saved);
         QVERIFY(!document.state().otherFormat);
+    }
+
+    // A picture just opened or saved is in its file: no recovery copy is
+    // kept for it until it changes, so a kill then offers nothing.
+    void noCopyOfWhatTheFileHolds() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("hus.bmp");
+        QImage red(200, 100, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(file, "BMP"));
+        Title title;
+        PictureBox canvas;
+        ScriptedDialogs dialogs;
+        CommonDialog Cmdialog(dialogs);
+        Document document(title, canvas, Cmdialog, dialogs);
+        Recovery recovery(document, canvas, dialogs, dir.filePath("state"));
+        const auto copies = [&] {
+            return QDir(dir.filePath("state")).entryList({"*.copy"}, QDir::Files).size();
+        };
+        QVERIFY(document.openFile(file));
+        recovery.pictureChanged();
+        QCOMPARE(copies(), 0);
+        canvas.Line(0, 0, 1500, 1500);
+        recovery.pictureChanged();
+        QCOMPARE(copies(), 1);
+        dialogs.files.push_back(file);
+        document.SparaSom();
+        recovery.pictureChanged();
+        QCOMPARE(copies(), 0);
     }
 };
 

@@ -8,9 +8,13 @@
 #include "pickers/ScenePanel.h"
 #include "platform/PictureFile.h"
 #include "platform/RecoveryCopy.h"
+#include "platform/RecoveryStore.h"
 #include "platform/widgets/ImageControl.h"
 
 #include <QImageReader>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Answer = Dialogs::Answer;
 using Answers = QList<Answer>;
@@ -21,6 +25,27 @@ namespace {
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QImage filled(QSize size, QRgb colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+int rightsOf(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777)
+                                                                    : -1;
+}
+
+// Every file of `from` but the lock, which names this living process, as a
+// kill would have left them.
+void copyAsLeft(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QString& name : entries(from))
+        if (!name.endsWith(".lock"))
+            QFile::copy(from + '/' + name, to + '/' + name);
 }
 
 } // namespace
@@ -47,7 +72,7 @@ private:
         rig.form->startWith(file);
     }
     void verifyTheCopyIsThePicture() {
-        const QList<RecoveryCopy::Picture> copies = copiesIn(folder());
+        const QList<LeftCopy> copies = copiesIn(folder());
         QCOMPARE(copies.size(), 1);
         QCOMPARE(copies.first().image, rig.canvas());
         QCOMPARE(copies.first().name, Document::nameFromTitle(rig.title()));
@@ -128,7 +153,8 @@ private slots:
         QTest::addColumn<bool>("kept");
         QTest::newRow("a stroke") << QStringList{"draw"} << true;
         QTest::newRow("a scene") << QStringList{"scene"} << true;
-        QTest::newRow("Open") << QStringList{"open"} << true;
+        QTest::newRow("Open: the file holds it") << QStringList{"open"} << false;
+        QTest::newRow("drawn after an Open") << QStringList{"open", "draw"} << true;
         QTest::newRow("Save As") << QStringList{"draw", "save as"} << false;
         QTest::newRow("Save of an opened picture") << QStringList{"open", "draw", "save"} << false;
         QTest::newRow("drawn after a save") << QStringList{"draw", "save as", "draw"} << true;
@@ -181,14 +207,14 @@ private slots:
         QTest::newRow("with its file, kept")
             << "opened" << Answers{Answer::Yes} << "opened" << QStringList{"drawn", "opened"};
         QTest::newRow("with its file, let go")
-            << "opened" << Answers{Answer::No} << "file" << QStringList{"drawn", "file"};
+            << "opened" << Answers{Answer::No} << "file" << QStringList{"drawn"};
     }
     void leftCopiesAreOfferedNewestFirst() {
         QFETCH(QString, file);
         QFETCH(Answers, answers);
         QFETCH(QString, shown);
         QFETCH(QStringList, copies);
-        QMap<QString, RecoveryCopy::Picture> pictures;
+        QMap<QString, LeftCopy> pictures;
         pictures["white"] = {whiteCanvas(), Document::kUntitled};
         act("open");
         pictures["file"] = {rig.canvas(), Document::nameFromTitle(rig.title())};
@@ -212,7 +238,7 @@ private slots:
         QCOMPARE(rig.title(), pictures[shown].name + Document::kTitleSuffix);
         QCOMPARE(contents(picture), fileBefore);
         QStringList left;
-        for (const RecoveryCopy::Picture& copy : copiesIn(folder()))
+        for (const LeftCopy& copy : copiesIn(folder()))
             for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
                 if (it->image == copy.image && it->name == copy.name)
                     left << it.key();
@@ -221,15 +247,19 @@ private slots:
     }
 
     // A kept copy is the whole picture, with what its file is: a picture
-    // larger than the canvas saves whole again, and a PNG is never written
-    // over with BMP bytes.
+    // larger than the canvas saves whole again, a PNG is never written over
+    // with BMP bytes, and a file saved again since the copy (newer work) is
+    // said to be so, and never written over without the "Spara" dialog.
     void aKeptCopyIsTheWholePicture_data() {
         QTest::addColumn<QString>("format");
-        QTest::newRow("a BMP larger than the canvas") << "BMP";
-        QTest::newRow("a PNG") << "PNG";
+        QTest::addColumn<bool>("newerFile");
+        QTest::newRow("a BMP larger than the canvas") << "BMP" << false;
+        QTest::newRow("a PNG") << "PNG" << false;
+        QTest::newRow("a BMP saved again since") << "BMP" << true;
     }
     void aKeptCopyIsTheWholePicture() {
         QFETCH(QString, format);
+        QFETCH(bool, newerFile);
         const QString file = dir->filePath(format == "PNG" ? "stor.png" : "stor.bmp");
         QImage large(800, 600, QImage::Format_RGB32);
         large.fill(qRgb(10, 200, 30));
@@ -238,11 +268,21 @@ private slots:
         rig.key(Qt::Key_O, Qt::ControlModifier);
         draw();
         const QImage drawn = rig.canvas();
+        QImage newer(820, 600, QImage::Format_RGB32);
+        newer.fill(qRgb(0, 120, 250));
+        if (newerFile)
+            QVERIFY(PictureFile::saveBmp(newer, file).ok());
         restart({Answer::Yes});
         QCOMPARE(rig.canvas(), drawn);
+        QCOMPARE(rig.dialogs.questions.first().contains("har ändrats"), newerFile);
         const QString saved = dir->filePath("sparad.bmp");
         rig.dialogs.files.push_back(saved);
         rig.key(Qt::Key_S, Qt::ControlModifier);
+        if (newerFile) {
+            QCOMPARE(int(rig.dialogs.requests.size()), 1);
+            QCOMPARE(readBack(file), newer);
+            return;
+        }
         const bool png = format == "PNG";
         QCOMPARE(int(rig.dialogs.requests.size()), png ? 1 : 0);
         const QImage written = readBack(png ? saved : file);
@@ -260,13 +300,13 @@ private slots:
         QTest::addColumn<bool>("offered");
         QImage drawn = whiteCanvas();
         drawn.fill(qRgb(200, 40, 40));
-        const QByteArray whole = RecoveryCopy::encode(drawn, "/hem/bild.bmp");
+        const QByteArray whole = RecoveryCopy::encode(drawn, {"/hem/bild.bmp"});
         // LZ4 ends on literals: the byte before the end mark and the checksum
         // is the last pixel's own, which only the checksum can vouch for.
         QByteArray flipped = whole;
         flipped[flipped.size() - 9] = char(flipped[flipped.size() - 9] ^ 0x01);
         QByteArray otherVersion = whole;
-        otherVersion[8] = 2;
+        otherVersion[8] = 3;
         QBuffer bmp;
         bmp.open(QIODevice::WriteOnly);
         drawn.save(&bmp, "BMP");
@@ -350,6 +390,159 @@ private slots:
         if (fault == "file as folder")
             QCOMPARE(contents(home + "/pensilo"), QByteArray("en fil"));
         qputenv("XDG_STATE_HOME", QFile::encodeName(QFileInfo(folder()).path()));
+    }
+
+    // Whatever another program or a power cut left in the folder: a start
+    // neither hangs on it nor removes it, and a whole copy beside a lock
+    // that names no process is offered.
+    void hostileEntriesNeitherHangNorGoMissing_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("a pipe behind a copy's link") << "pipe behind link" << false;
+        QTest::newRow("a pipe as the lock beside a copy") << "pipe lock" << false;
+        QTest::newRow("a pipe as QLockFile's removal lock") << "pipe rmlock" << false;
+        QTest::newRow("a file named like a copy, 300 MB") << "huge" << false;
+        QTest::newRow("another program's report.new") << "report.new" << true;
+        QTest::newRow("another Qt program's stale lock") << "foreign lock" << true;
+        QTest::newRow("an empty lock beside a copy") << "empty lock" << true;
+        QTest::newRow("a garbage lock beside a copy") << "garbage lock" << true;
+    }
+    void hostileEntriesNeitherHangNorGoMissing() {
+        QFETCH(QString, entry);
+        QFETCH(bool, offered);
+        QVERIFY(QDir().mkpath(folder()));
+        const QString copy = folder() + "/4242-1.copy";
+        const QString lock = folder() + "/4242-1.lock";
+        QVERIFY(writeFile(
+            copy, RecoveryCopy::encode(filled({471, 429}, qRgb(200, 40, 40)), {"/hem/bild.bmp"})));
+        const QString pipe = folder() + (entry == "pipe behind link" ? "/rör" : "/4242-1.lock");
+        if (entry.startsWith("pipe"))
+            QCOMPARE(
+                ::mkfifo(
+                    QFile::encodeName(pipe + (entry == "pipe rmlock" ? ".rmlock" : "")).constData(),
+                    0600),
+                0);
+        if (entry == "pipe behind link")
+            QVERIFY(QFile::remove(copy) && QFile::link(pipe, copy));
+        else if (entry == "pipe rmlock")
+            QVERIFY(writeFile(lock, "999999999\npensilo\n\n"));
+        else if (entry == "huge")
+            QVERIFY(QFile::resize(copy, qint64(300) << 20));
+        else if (entry == "report.new")
+            QVERIFY(writeFile(folder() + "/report.new", "en rapport"));
+        else if (entry == "foreign lock")
+            QVERIFY(writeFile(folder() + "/other.lock", "999999999\nannat\n\n"));
+        else if (entry == "empty lock" || entry == "garbage lock")
+            QVERIFY(writeFile(lock, entry == "empty lock" ? "" : "\xff\x01skräp"));
+        // As a power cut leaves it: older than any lock being written now.
+        QFile lockFile(lock);
+        if (QFileInfo(lock).isFile())
+            QVERIFY(lockFile.open(QIODevice::ReadWrite) &&
+                    lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                         QFileDevice::FileModificationTime));
+        lockFile.close();
+        const QStringList before = QDir(folder()).entryList(QDir::AllEntries | QDir::System);
+
+        // A hang fails the test instead of stopping it for good.
+        ::alarm(60);
+        restart({Answer::Cancel});
+        rig.drawSomething(); // takes this window's lock, which sweeps the folder
+        ::alarm(0);
+        QCOMPARE(rig.dialogs.questions.size(), offered ? 1 : 0);
+        QStringList after = QDir(folder()).entryList(QDir::AllEntries | QDir::System);
+        for (const QString& name : before)
+            QVERIFY2(after.contains(name) || (offered && name == "4242-1.lock"), qPrintable(name));
+    }
+
+    // Under the usual umask 022 every folder made on the way and every file
+    // is the owner's alone; a state folder the user made wider keeps its
+    // rights, and our files in it are still the owner's alone.
+    void everythingMadeIsPrivate_data() {
+        QTest::addColumn<bool>("folderThere");
+        QTest::newRow("the folders made here") << false;
+        QTest::newRow("a folder the user made 0755") << true;
+    }
+    void everythingMadeIsPrivate() {
+        QFETCH(bool, folderThere);
+        const mode_t umaskBefore = ::umask(022);
+        const QString home = dir->filePath("hem");
+        const QStringList made = {home, home + "/.local", home + "/.local/state",
+                                  home + "/.local/state/pensilo"};
+        if (folderThere)
+            QVERIFY(QDir().mkpath(made.last()));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(made[2]));
+        QVERIFY(rig.show());
+        const QString large = dir->filePath("stor.bmp");
+        QVERIFY(PictureFile::saveBmp(filled({700, 500}, qRgb(10, 90, 200)), large).ok());
+        rig.form->openFile(large);
+        draw();
+        ::umask(umaskBefore);
+        qputenv("XDG_STATE_HOME", QFile::encodeName(QFileInfo(folder()).path()));
+        for (const QString& folder : made)
+            QCOMPARE(rightsOf(folder), folderThere ? 0755 : 0700);
+        const QStringList files = entries(made.last());
+        QCOMPARE(files.size(), 3); // the canvas part, the beyond part and the lock
+        for (const QString& file : files)
+            QVERIFY2(rightsOf(made.last() + '/' + file) == 0600, qPrintable(file));
+    }
+
+    // A copy is two parts written one after the other: whenever a kill
+    // comes, what the next start gets back is one picture whole, never one
+    // picture's canvas with another's part beyond it, and nothing at all
+    // when a part is missing.
+    void theTwoPartsComeBackAsOnePicture_data() {
+        QTest::addColumn<QString>("kill");
+        QTest::newRow("no kill") << "";
+        QTest::newRow("after the new beyond part") << "after beyond";
+        QTest::newRow("before the old beyond part went") << "before removal";
+        QTest::newRow("the beyond part lost") << "lost";
+    }
+    void theTwoPartsComeBackAsOnePicture() {
+        QFETCH(QString, kill);
+        const QString kept = dir->filePath("kopior");
+        const QString left = dir->filePath("kvar");
+        const RecoveryCopy::State first{"/hem/a.png", true, 1234, 1700000000123};
+        const RecoveryCopy::State second{"/hem/b.bmp", false, 99, 1700000000999};
+        const QImage canvas1 = filled({471, 429}, qRgb(0, 200, 0));
+        const QImage beyond1 = filled({900, 700}, qRgb(200, 0, 0));
+        const QImage canvas2 = filled({471, 429}, qRgb(0, 0, 200));
+        const QImage beyond2 = filled({300, 1200}, qRgb(200, 200, 0));
+        {
+            RecoveryStore store(kept);
+            QVERIFY(store.keepBeyond(beyond1) && store.keep(canvas1, first));
+            const QString firstBeyond = entries(kept, "*.beyond").value(0);
+            const QByteArray firstBeyondBytes = contents(kept + '/' + firstBeyond);
+            QVERIFY(store.keepBeyond(beyond2));
+            if (kill == "after beyond")
+                copyAsLeft(kept, left);
+            QVERIFY(store.keep(canvas2, second));
+            QCOMPARE(entries(kept, "*.beyond").size(), 1);
+            if (kill != "after beyond")
+                copyAsLeft(kept, left);
+            if (kill == "before removal")
+                QVERIFY(writeFile(left + '/' + firstBeyond, firstBeyondBytes));
+            if (kill == "lost")
+                QVERIFY(QFile::remove(left + '/' + entries(left, "*.beyond").first()));
+        }
+        RecoveryStore next(left);
+        const std::vector<RecoveryStore::Left> copies = next.leftCopies();
+        QCOMPARE(copies.size(), size_t(1));
+        std::optional<RecoveryStore::Orphan> orphan = next.claim(copies.front());
+        QCOMPARE(orphan.has_value(), kill != "lost");
+        if (!orphan)
+            return;
+        QVERIFY(next.readBeyond(*orphan));
+        const bool older = kill == "after beyond";
+        const RecoveryCopy::Picture& picture = orphan->picture;
+        QCOMPARE(picture.canvas, older ? canvas1 : canvas2);
+        QCOMPARE(picture.beyond, older ? beyond1 : beyond2);
+        const RecoveryCopy::State& state = older ? first : second;
+        QCOMPARE(picture.state.name, state.name);
+        QCOMPARE(picture.state.otherFormat, state.otherFormat);
+        QCOMPARE(picture.state.fileSize, state.fileSize);
+        QCOMPARE(picture.state.fileModified, state.fileModified);
+        // A part that no copy names is gone once the copy is claimed.
+        QCOMPARE(entries(left, "*.beyond").size(), 1);
     }
 };
 

@@ -18,12 +18,12 @@ namespace {
 constexpr int kPatience = 20000; // ms, for a program under a loaded machine or ASan
 
 // The copy in `folder` named `name` and unlike `unlike`, once there is one.
-std::optional<RecoveryCopy::Picture> awaitCopy(const QString& folder, const QString& name,
-                                               const QImage& unlike = {}) {
-    std::optional<RecoveryCopy::Picture> found;
+std::optional<LeftCopy> awaitCopy(const QString& folder, const QString& name,
+                                  const QImage& unlike = {}) {
+    std::optional<LeftCopy> found;
     const bool arrived = QTest::qWaitFor(
         [&] {
-            for (const RecoveryCopy::Picture& copy : copiesIn(folder))
+            for (const LeftCopy& copy : copiesIn(folder))
                 if (copy.name == name && copy.image != unlike)
                     found = copy;
             return found.has_value();
@@ -61,6 +61,33 @@ class TestRecoveryKill : public QObject {
 private:
     FormRig rig;
     std::unique_ptr<QTemporaryDir> dir;
+    // A real X server, where the programs are drawn in as a user would; a
+    // program that only opens its file has nothing a copy must keep.
+    QProcess server;
+    QString display;
+    QString xdotool;
+
+    QProcessEnvironment x11() const {
+        QProcessEnvironment x11 = environment("xcb");
+        x11.insert("DISPLAY", display);
+        return x11;
+    }
+    QString xdo(const QStringList& arguments) const {
+        QProcess tool;
+        tool.setProcessEnvironment(x11());
+        tool.start(xdotool, arguments);
+        tool.waitForFinished(kPatience);
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+    // A stroke across the canvas of the window whose title holds `title`.
+    void drawIn(const QString& title) const {
+        const QString window = xdo({"search", "--sync", "--onlyvisible", "--name", title});
+        xdo(QString("mousemove --sync --window %1 120 160 mousedown 1 "
+                    "mousemove --sync --window %1 300 220 "
+                    "mousemove --sync --window %1 200 380 mouseup 1")
+                .arg(window.section('\n', 0, 0))
+                .split(' '));
+    }
 
     QString folder() const { return rig.stateFolder(); }
     QProcessEnvironment environment(const QString& platform) const {
@@ -92,6 +119,20 @@ private:
     }
 
 private slots:
+    void initTestCase() {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        xdotool = QStandardPaths::findExecutable("xdotool");
+        if (xvfb.isEmpty() || xdotool.isEmpty())
+            return;
+        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        if (server.waitForStarted(kPatience) &&
+            QTest::qWaitFor([&] { return server.canReadLine(); }, kPatience))
+            display = ':' + QString::fromLatin1(server.readLine()).trimmed();
+    }
+    void cleanupTestCase() {
+        server.terminate();
+        server.waitForFinished(kPatience);
+    }
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
@@ -113,10 +154,16 @@ private slots:
         QFETCH(Answer, answer);
         QFETCH(bool, numberReused);
         const QString file = pictureFile("blå.bmp", qRgb(20, 60, 220));
-        const QImage shown = opened(file);
-        Child program(environment("offscreen"));
+        if (display.isEmpty())
+            QSKIP("Xvfb and xdotool are needed to draw in the program");
+        const QImage unchanged = opened(file);
+        Child program(x11());
         QVERIFY(program.start(PENSILO_PROGRAM, {file}));
-        QVERIFY(awaitCopy(folder(), Document::nameOfFile(file)));
+        drawIn("blå");
+        const std::optional<LeftCopy> drawn =
+            awaitCopy(folder(), Document::nameOfFile(file), unchanged);
+        QVERIFY(drawn);
+        const QImage shown = drawn->image;
         program.killNow();
 
         Child stranger(environment("offscreen"));
@@ -154,11 +201,23 @@ private slots:
 
     // A program killed before it had a copy leaves only its lock: nothing is
     // offered, and the next window sweeps the lock once it holds its own.
+    // So does a program killed right after it opened its file: the file
+    // holds that picture, and there is nothing to offer.
+    void aLockLeftWithoutACopyIsSwept_data() {
+        QTest::addColumn<bool>("withFile");
+        QTest::newRow("started without a file") << false;
+        QTest::newRow("killed right after opening its file") << true;
+    }
     void aLockLeftWithoutACopyIsSwept() {
+        QFETCH(bool, withFile);
         Child program(environment("offscreen"));
-        QVERIFY(program.start(PENSILO_PROGRAM, {}));
+        QStringList arguments;
+        if (withFile)
+            arguments << pictureFile("öppnad.bmp", qRgb(90, 20, 160));
+        QVERIFY(program.start(PENSILO_PROGRAM, arguments));
         QTRY_COMPARE_WITH_TIMEOUT(entries(folder(), "*.lock").size(), 1, kPatience);
         const QStringList left = entries(folder());
+        QCOMPARE(left.size(), 1);
         program.killNow();
         restart({});
         QCOMPARE(rig.dialogs.questions, QStringList());
@@ -173,16 +232,24 @@ private slots:
     void ofTwoProgramsOnlyTheKilledOnesPictureIsOffered() {
         const QString first = pictureFile("första.bmp", qRgb(220, 30, 30));
         const QString second = pictureFile("andra.bmp", qRgb(30, 160, 30));
-        const QImage firstShown = opened(first);
-        Child killed(environment("offscreen"));
-        Child living(environment("offscreen"));
+        if (display.isEmpty())
+            QSKIP("Xvfb and xdotool are needed to draw in the programs");
+        const QImage firstOpened = opened(first);
+        const QImage secondOpened = opened(second);
+        Child killed(x11());
+        Child living(x11());
         QVERIFY(killed.start(PENSILO_PROGRAM, {first}));
+        drawIn("första");
+        const std::optional<LeftCopy> firstDrawn =
+            awaitCopy(folder(), Document::nameOfFile(first), firstOpened);
+        QVERIFY(firstDrawn);
+        const QImage firstShown = firstDrawn->image;
         QVERIFY(living.start(PENSILO_PROGRAM, {second}));
-        QVERIFY(awaitCopy(folder(), Document::nameOfFile(first)));
-        QVERIFY(awaitCopy(folder(), Document::nameOfFile(second)));
+        drawIn("andra");
+        QVERIFY(awaitCopy(folder(), Document::nameOfFile(second), secondOpened));
         QStringList livingFiles;
         for (const QString& entry : entries(folder(), "*.copy"))
-            if (RecoveryCopy::decode(contents(folder() + '/' + entry))->name ==
+            if (RecoveryCopy::decode(contents(folder() + '/' + entry))->state.name ==
                 Document::nameOfFile(second))
                 livingFiles << entry << QFileInfo(entry).completeBaseName() + ".lock";
         QCOMPARE(livingFiles.size(), 2);
@@ -203,32 +270,17 @@ private slots:
     // As a new user would: draw, kill, start again, Enter at the question;
     // then Ctrl+S writes the drawing, and Exit with Enter leaves nothing.
     void asAUserWouldUnderXvfb() {
-        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        const QString xdotool = QStandardPaths::findExecutable("xdotool");
-        if (xvfb.isEmpty() || xdotool.isEmpty())
+        if (display.isEmpty())
             QSKIP("Xvfb and xdotool are needed to drive the program as a user does");
-        QProcess server;
-        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        QVERIFY(server.waitForStarted(kPatience));
-        QVERIFY(QTest::qWaitFor([&] { return server.canReadLine(); }, kPatience));
-        const QString display = ':' + QString::fromLatin1(server.readLine()).trimmed();
-        QProcessEnvironment x11 = environment("xcb");
-        x11.insert("DISPLAY", display);
-        auto run = [&](const QStringList& arguments) {
-            QProcess tool;
-            tool.setProcessEnvironment(x11);
-            tool.start(xdotool, arguments);
-            tool.waitForFinished(kPatience);
-            return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-        };
+        const auto run = [this](const QStringList& arguments) { return xdo(arguments); };
 
         const QString file = pictureFile("hus.bmp", qRgb(250, 200, 20));
         const QString title = Document::nameOfFile(file) + " - Pensilo";
         const QImage shown = opened(file);
         const QByteArray onDisk = contents(file);
-        std::optional<RecoveryCopy::Picture> drawn;
+        std::optional<LeftCopy> drawn;
         {
-            Child program(x11);
+            Child program(x11());
             QVERIFY(program.start(PENSILO_PROGRAM, {file}));
             const QString window = run({"search", "--sync", "--onlyvisible", "--name", "hus"});
             QVERIFY(!window.isEmpty());
@@ -242,7 +294,7 @@ private slots:
             program.killNow();
         }
 
-        Child again(x11);
+        Child again(x11());
         QVERIFY(again.start(PENSILO_PROGRAM, {}));
         const QString box = run({"search", "--sync", "--onlyvisible", "--name", "^Pensilo$"});
         QVERIFY(!box.isEmpty());
@@ -269,8 +321,6 @@ private slots:
         QCOMPARE(again.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(again.process.exitCode(), 0);
         QCOMPARE(entries(folder()), QStringList());
-        server.terminate();
-        server.waitForFinished(kPatience);
     }
 };
 

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -86,15 +85,30 @@ DocumentState Document::state() const {
 }
 
 void Document::restore(const DocumentState& state) {
+    written_.reset();
     setName(state.name);
     beyondCanvas_ = state.beyond;
     otherFormat_ = state.otherFormat;
     file_ = state.file;
 }
 
+bool Document::saveAsksFirst() const {
+    return otherFormat_ || file_.replacedAt(name());
+}
+
 void Document::forgetFile(bool otherFormat, const FileIdentity& file) {
     otherFormat_ = otherFormat;
     file_ = file;
+    written_.reset();
+}
+
+void Document::rememberWritten() {
+    written_ = Written{name(), canvas_.Image().cacheKey(), beyondCanvas_.cacheKey()};
+}
+
+bool Document::matchesItsFile() const {
+    return written_ && written_->name == name() && written_->canvas == canvas_.Image().cacheKey() &&
+           written_->beyond == beyondCanvas_.cacheKey();
 }
 
 // Asked every time, whether or not anything was drawn: nothing keeps track.
@@ -109,7 +123,7 @@ std::optional<QString> Document::runSaveDialog() {
     Cmdialog_.DialogTitle = QStringLiteral("Spara");
     // A PNG is never proposed for BMP bytes: the file opened stays as it was
     // unless the user names it and confirms the replacement.
-    Cmdialog_.FileName = holdsOtherFormat() ? withBmpExtension(name()) : name();
+    Cmdialog_.FileName = saveAsksFirst() ? withBmpExtension(name()) : name();
     Cmdialog_.Flags = CommonDialog::cdlOFNOverwritePrompt;
     Cmdialog_.Filter = kFilter;
     QString chosen;
@@ -150,6 +164,7 @@ bool Document::write(const QString& path) {
     // It holds a BMP now, like any file we write, and is the picture's file.
     setName(path);
     forgetFile(false, FileIdentity::of(path));
+    rememberWritten();
     if (pictureSafe)
         pictureSafe();
     return true;
@@ -188,17 +203,12 @@ QImage Document::pictureAsSaved() const {
     return wholePicture().value_or(canvas_.Image());
 }
 
-void Document::adoptPicture(const QImage& picture, const QString& name) {
+void Document::adoptPicture(const QImage& picture, DocumentState state) {
     canvas_.setPicture(picture);
     const bool larger =
         picture.width() > PictureBox::kWidth || picture.height() > PictureBox::kHeight;
-    beyondCanvas_ = larger ? picture : QImage();
-    setName(name);
-    // The file may hold a PNG or a JPEG: Save must not turn it into a BMP.
-    // Read only from a plain file: a pipe under that name would never answer.
-    const QByteArray format =
-        QFileInfo(name).isFile() ? QImageReader::imageFormat(name) : QByteArray();
-    forgetFile(!format.isEmpty() && format != "bmp");
+    state.beyond = larger ? picture : QImage();
+    restore(state);
 }
 
 void Document::sceneChosen(int scene) {
@@ -268,6 +278,7 @@ bool Document::openPicture(const QString& path) {
     setName(path);
     // By what was read, not by the name: a BMP called .png is still a BMP.
     forgetFile(loaded.format != "bmp", FileIdentity::of(path));
+    rememberWritten();
     if (canvasReplaced)
         canvasReplaced();
     return true;
@@ -276,7 +287,7 @@ bool Document::openPicture(const QString& path) {
 // We write BMP only: a file of another format goes through the dialog
 // rather than being turned into a BMP under its old name.
 void Document::spara() {
-    if (isUntitled() || holdsOtherFormat()) {
+    if (isUntitled() || saveAsksFirst()) {
         SparaSom();
         return;
     }

@@ -52,10 +52,14 @@ public:
     // file had beyond the canvas; the name and the file stay.
     void sceneChosen(int scene);
 
-    // Makes `picture`, of any size, the document's picture under `name`, as
+    // Makes `picture`, of any size, the document's picture with `state`, as
     // a recovered copy comes back: the canvas shows its top-left part and a
     // save writes all of it.
-    void adoptPicture(const QImage& picture, const QString& name);
+    void adoptPicture(const QImage& picture, DocumentState state);
+
+    // Nothing changed since the picture was read from its file or written to
+    // it: the file itself holds it.
+    bool matchesItsFile() const;
 
     // Everything but the canvas's pixels, and putting it back.
     DocumentState state() const;
@@ -84,8 +88,10 @@ private:
     // Reads a picture onto the canvas and names the document after it;
     // false, with the user told why, when it cannot.
     bool openPicture(const QString& path);
-    // The named file was read as another format than BMP, which is all we write.
-    bool holdsOtherFormat() const { return otherFormat_; }
+    // Spara goes through the dialog: the named file was read as another
+    // format than BMP, which is all we write, or it changed on disk since
+    // the picture was read from it or written to it, so it may hold newer work.
+    bool saveAsksFirst() const;
     // A new picture from `file`, or none: what the document knew of the old one goes.
     void forgetFile(bool otherFormat = false, const FileIdentity& file = {});
 
@@ -98,4 +104,13 @@ private:
     QImage beyondCanvas_;
     bool otherFormat_ = false;
     FileIdentity file_;
+    // The canvas and the part beyond it as last read from the file or written
+    // to it; an image's key changes with every change to its pixels.
+    struct Written {
+        QString name;
+        qint64 canvas = 0;
+        qint64 beyond = 0;
+    };
+    std::optional<Written> written_;
+    void rememberWritten();
 };

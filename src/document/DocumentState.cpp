@@ -8,3 +8,8 @@ FileIdentity FileIdentity::of(const QString& path) {
         return {};
     return {info.size(), info.lastModified().toMSecsSinceEpoch()};
 }
+
+bool FileIdentity::replacedAt(const QString& path) const {
+    const FileIdentity now = of(path);
+    return known() && now.known() && now != *this;
+}

@@ -12,6 +12,9 @@ struct FileIdentity {
 
     static FileIdentity of(const QString& path);
     bool known() const { return size >= 0 && modifiedMs >= 0; }
+    // The file at `path` is there and no longer the one this identity names:
+    // something else wrote it since. A file that is gone holds no newer work.
+    bool replacedAt(const QString& path) const;
     bool operator==(const FileIdentity& other) const {
         return size == other.size && modifiedMs == other.modifiedMs;
     }

@@ -5,6 +5,8 @@
 #include "platform/BuiltinPictures.h"
 #include "platform/Dialogs.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 namespace {
@@ -12,6 +14,25 @@ namespace {
 const QString kProduct = QStringLiteral("Pensilo");
 const QString kQuestion =
     QStringLiteral("Pensilo stängdes innan bilden sparades. Vill du fortsätta med bilden?");
+// The file was saved again, or replaced, after the copy was made: the copy
+// is older work, and Spara will ask where it goes.
+const QString kQuestionFileChanged = QStringLiteral(
+    "Pensilo stängdes innan bilden sparades. Bildens fil har ändrats sedan dess, så du får "
+    "välja var bilden ska sparas. Vill du fortsätta med bilden?");
+
+DocumentState stateOf(const RecoveryCopy::State& copy) {
+    DocumentState state;
+    state.name = copy.name;
+    state.otherFormat = copy.otherFormat;
+    state.file = {copy.fileSize, copy.fileModified};
+    return state;
+}
+
+DocumentState untitled() {
+    DocumentState state;
+    state.name = Document::kUntitled;
+    return state;
+}
 
 bool allWhite(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
@@ -22,18 +43,45 @@ bool allWhite(const QImage& image) {
     return true;
 }
 
+// The picture a copy holds: its canvas over what lies beyond it.
+QImage wholePicture(RecoveryCopy::Picture& copy) {
+    if (copy.beyond.isNull())
+        return copy.canvas;
+    // Moved, not shared, so painting on it makes no second large picture.
+    QImage whole = std::move(copy.beyond);
+    if (!whole.rect().contains(copy.canvas.rect())) {
+        QImage larger(whole.size().expandedTo(copy.canvas.size()), QImage::Format_RGB32);
+        larger.fill(Qt::white);
+        QPainter(&larger).drawImage(0, 0, whole);
+        whole = larger;
+    }
+    QPainter painter(&whole);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, copy.canvas);
+    return whole;
+}
+
 } // namespace
 
 Recovery::Recovery(Document& document, PictureBox& canvas, Dialogs& dialogs, QString folder)
     : document_(document), canvas_(canvas), dialogs_(dialogs), store_(std::move(folder)) {}
 
 void Recovery::pictureChanged() {
-    // A white picture without a name is what a start or New gives: there is
-    // nothing in it to lose.
-    if (document_.isUntitled() && allWhite(canvas_.Image()))
+    const DocumentState state = document_.state();
+    // What lies beyond the canvas is written only when it changed (Open, a
+    // scene, New, and their undo and redo), so a gesture's end costs what
+    // the canvas costs, whatever the picture's size. Written at Open too,
+    // so the first stroke after it does not pay for it.
+    if (state.beyond.cacheKey() != beyondKey_)
+        beyondKey_ = store_.keepBeyond(state.beyond) ? state.beyond.cacheKey() : kBeyondUnwritten;
+    // A white picture without a name is what a start or New gives, and a
+    // picture just opened or saved is in its file: nothing to lose.
+    if ((document_.isUntitled() && allWhite(canvas_.Image())) || document_.matchesItsFile()) {
         store_.discard();
-    else
-        store_.keep(document_.pictureAsSaved(), document_.name());
+        return;
+    }
+    store_.keep(canvas_.Image(),
+                {state.name, state.otherFormat, state.file.size, state.file.modifiedMs});
 }
 
 void Recovery::pictureSafe() {
@@ -42,20 +90,35 @@ void Recovery::pictureSafe() {
 
 bool Recovery::offerLeftCopies(const QString& file) {
     const QString wanted = file.isEmpty() ? QString() : Document::nameOfFile(file);
-    // Each stays locked by this program while it is looked at; those not
-    // adopted or removed are let go with the vector and wait for the next start.
-    std::vector<RecoveryStore::Orphan> orphans = store_.claimOrphans();
+    // Read one at a time, newest first, each locked by this program while it
+    // is looked at; those neither adopted nor removed are let go and wait
+    // for the next start, the rest not even read.
     bool shown = false;
     bool kept = false;
-    for (RecoveryStore::Orphan& orphan : orphans) {
-        if (!wanted.isEmpty() && orphan.picture.name != wanted)
+    for (const RecoveryStore::Left& left : store_.leftCopies()) {
+        std::optional<RecoveryStore::Orphan> claimed = store_.claim(left);
+        if (!claimed || (!wanted.isEmpty() && claimed->picture.state.name != wanted))
             continue;
-        show(orphan.picture.image, orphan.picture.name);
+        RecoveryStore::Orphan& orphan = *claimed;
+        const DocumentState state = stateOf(orphan.picture.state);
+        // The canvas is all the question needs.
+        show(orphan.picture.canvas, state);
         shown = true;
-        const Dialogs::Answer answer = dialogs_.yesOrNo(kProduct, kQuestion);
+        const Dialogs::Answer answer = dialogs_.yesOrNo(
+            kProduct, state.file.replacedAt(state.name) ? kQuestionFileChanged : kQuestion);
         if (answer == Dialogs::Answer::Yes) {
+            const bool whole = store_.readBeyond(orphan);
             // The copy on disk is the picture now shown: it becomes this window's own.
             store_.adopt(orphan);
+            if (whole) {
+                show(wholePicture(orphan.picture), state);
+            } else {
+                // Damaged since it was offered: the canvas the child saw, under
+                // no name, so that no save puts a part of the picture over its
+                // whole file; the next copy names no beyond part.
+                show(orphan.picture.canvas, untitled());
+                store_.keepBeyond(QImage());
+            }
             kept = true;
             break;
         }
@@ -65,7 +128,7 @@ bool Recovery::offerLeftCopies(const QString& file) {
         store_.remove(orphan);
     }
     if (shown && !kept)
-        show(BuiltinPictures::canvasStartPicture(), Document::kUntitled);
+        show(BuiltinPictures::canvasStartPicture(), untitled());
     return kept;
 }
 
@@ -73,8 +136,10 @@ void Recovery::takeLock() {
     store_.claimOwnLock();
 }
 
-void Recovery::show(const QImage& image, const QString& name) {
-    document_.adoptPicture(image, name);
+void Recovery::show(const QImage& image, const DocumentState& state) {
+    document_.adoptPicture(image, state);
+    // The copy on disk already holds what lies beyond the canvas.
+    beyondKey_ = document_.beyondCanvas().cacheKey();
     canvas_.takeChangedRect();
     if (canvasShown)
         canvasShown();

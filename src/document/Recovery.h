@@ -6,6 +6,7 @@
 
 class Dialogs;
 class Document;
+struct DocumentState;
 class PictureBox;
 
 // Keeps the picture safe from a crash, a kill or a power cut: a copy of it
@@ -36,10 +37,13 @@ public:
     void takeLock();
 
 private:
-    void show(const QImage& image, const QString& name);
+    void show(const QImage& image, const DocumentState& state);
 
     Document& document_;
     PictureBox& canvas_;
     Dialogs& dialogs_;
     RecoveryStore store_;
+    // The beyond part last written, by its image's cache key: 0 for none.
+    static constexpr qint64 kBeyondUnwritten = -1;
+    qint64 beyondKey_ = 0;
 };

@@ -1,47 +1,54 @@
 #include "platform/RecoveryStore.h"
 
+#include "platform/PrivateFiles.h"
+#include "platform/ReplaceFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
 constexpr const char* kCopy = ".copy";
 constexpr const char* kLock = ".lock";
-// A copy being written; left behind only when its program ended mid-write.
+// A canvas part being written; left behind only when its program ended mid-write.
 constexpr const char* kNew = ".new";
-// More than the largest copy could take: a bigger file is not read at all.
-constexpr qint64 kMaxCopyBytes = qint64(272) * 1024 * 1024;
+// QLockFile's own, while it removes a stale lock.
+const QString kRemovingLock = QStringLiteral(".rmlock");
+// A lock is a process number, a program name and a host name: more is not one.
+constexpr qint64 kMaxLockBytes = 4096;
+// A lock that names no process is what a power cut leaves while it is
+// written; one this young may be another program's, being written now.
+constexpr qint64 kUnreadableLockStaleMs = 5000;
 
-std::filesystem::path nativePath(const QString& path) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
+// Our own names: `PID-N.copy`, `PID-N.lock`, `PID-N.new` and
+// `PID-N.TAG.beyond`, TAG sixteen hexadecimal digits.
+const QRegularExpression& ourName() {
+    static const QRegularExpression name(
+        QStringLiteral("^(\\d+-\\d+)\\.(copy|lock|new|([0-9a-f]{16})\\.beyond)$"));
+    return name;
 }
 
-// QFile::rename refuses to replace a file; the system's rename replaces it
-// in one step, so the copy's name always holds a whole copy.
-bool renameOver(const QString& from, const QString& to) {
-    std::error_code error;
-    std::filesystem::rename(nativePath(from), nativePath(to), error);
-    return !error;
-}
+enum class LockKind { Absent, Readable, Unreadable, Foreign };
 
-// A lock that only a process that is gone leaves stale: the age of a lock
-// says nothing, a window may stay open for weeks.
-std::unique_ptr<QLockFile> lockFile(const QString& path) {
-    auto lock = std::make_unique<QLockFile>(path);
-    lock->setStaleLockTime(0);
-    return lock;
+// What lies in a lock's place, read without waiting on it.
+LockKind lockKind(const QString& path) {
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return LockKind::Absent;
+    const std::unique_ptr<QFile> file = PrivateFiles::openRegular(path, kMaxLockBytes);
+    if (!file)
+        return LockKind::Foreign;
+    // QLockFile's own reading: the first line is a process number.
+    const QByteArray first = file->readLine().trimmed();
+    bool number = false;
+    return first.toLongLong(&number) > 0 && number ? LockKind::Readable : LockKind::Unreadable;
 }
 
 } // namespace
@@ -61,16 +68,47 @@ QString RecoveryStore::defaultFolder() {
 
 RecoveryStore::RecoveryStore(QString folder) : folder_(std::move(folder)) {}
 
-RecoveryStore::~RecoveryStore() = default;
+RecoveryStore::~RecoveryStore() {
+    if (lock_)
+        removeBeyondParts(id_, copyOnDisk_ ? beyondOnDisk_ : 0);
+}
 
 QString RecoveryStore::path(const QString& id, const char* suffix) const {
     return folder_ + QLatin1Char('/') + id + QLatin1String(suffix);
 }
 
+QString RecoveryStore::beyondPath(const QString& id, quint64 tag) const {
+    return folder_ + QLatin1Char('/') + id +
+           QStringLiteral(".%1.beyond").arg(tag, 16, 16, QLatin1Char('0'));
+}
+
+std::unique_ptr<QLockFile> RecoveryStore::lockFor(const QString& id, bool besideACopy) const {
+    const QString lockPath = path(id, kLock);
+    // QLockFile reads a lock it finds: a pipe there would never answer.
+    if (!PrivateFiles::isRegularOrAbsent(lockPath + kRemovingLock))
+        return nullptr;
+    const LockKind kind = lockKind(lockPath);
+    if (kind == LockKind::Foreign)
+        return nullptr;
+    auto lock = std::make_unique<QLockFile>(lockPath);
+    // The age of a lock says nothing, a window may stay open for weeks; only
+    // one that names no process at all is judged by its age.
+    lock->setStaleLockTime(kind == LockKind::Unreadable && besideACopy ? kUnreadableLockStaleMs
+                                                                       : 0);
+    return lock;
+}
+
+bool RecoveryStore::takeLock(QLockFile& lock, const QString& id) const {
+    if (!lock.tryLock(0))
+        return false;
+    PrivateFiles::restrictToOwner(path(id, kLock));
+    return true;
+}
+
 bool RecoveryStore::claimOwnLock() {
     if (lock_)
         return true;
-    if (!QDir().mkpath(folder_))
+    if (!PrivateFiles::makeFolder(folder_))
         return false;
     // A name that no file uses yet, not even one a program with this
     // process number left behind long ago.
@@ -78,52 +116,107 @@ bool RecoveryStore::claimOwnLock() {
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString id =
             QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(++windows);
-        if (QFileInfo::exists(path(id, kCopy)) || QFileInfo::exists(path(id, kLock)) ||
-            QFileInfo::exists(path(id, kNew)))
+        if (!QDir(folder_)
+                 .entryList({id + QStringLiteral(".*")},
+                            QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
+                 .isEmpty())
             continue;
-        std::unique_ptr<QLockFile> lock = lockFile(path(id, kLock));
-        if (lock->tryLock(0)) {
+        std::unique_ptr<QLockFile> lock = lockFor(id, false);
+        if (lock && takeLock(*lock, id)) {
             id_ = id;
             lock_ = std::move(lock);
             sweepLeftLocks();
             return true;
         }
-        if (lock->error() != QLockFile::LockFailedError)
+        if (lock && lock->error() != QLockFile::LockFailedError)
             return false;
     }
     return false;
 }
 
 void RecoveryStore::sweepLeftLocks() {
-    const QFileInfoList entries = QDir(folder_).entryInfoList(
-        {QStringLiteral("*.lock"), QStringLiteral("*.new")}, QDir::Files | QDir::Hidden);
-    for (const QFileInfo& entry : entries) {
-        const QString id = entry.completeBaseName();
-        if (id == id_ || QFileInfo::exists(path(id, kCopy)))
+    QMap<QString, bool> hasCopy;
+    const QStringList names =
+        QDir(folder_).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = ourName().match(name);
+        if (match.hasMatch())
+            hasCopy[match.captured(1)] |= match.captured(2) == QLatin1String("copy");
+    }
+    for (auto it = hasCopy.cbegin(); it != hasCopy.cend(); ++it) {
+        if (it.key() == id_ || it.value())
             continue;
         // Taken only when its program is gone; let go at once, which removes it.
-        std::unique_ptr<QLockFile> lock = lockFile(path(id, kLock));
-        if (lock->tryLock(0))
-            QFile::remove(path(id, kNew));
+        std::unique_ptr<QLockFile> lock = lockFor(it.key(), false);
+        if (lock && takeLock(*lock, it.key())) {
+            QFile::remove(path(it.key(), kNew));
+            removeBeyondParts(it.key(), 0);
+        }
     }
 }
 
-bool RecoveryStore::keep(const QImage& image, const QString& name) {
+void RecoveryStore::removeBeyondParts(const QString& id, quint64 kept) {
+    const QStringList names = QDir(folder_).entryList(
+        {id + QStringLiteral(".*.beyond")}, QDir::AllEntries | QDir::System | QDir::Hidden);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = ourName().match(name);
+        if (match.hasMatch() && match.captured(1) == id &&
+            match.captured(3).toULongLong(nullptr, 16) != kept)
+            QFile::remove(folder_ + QLatin1Char('/') + name);
+    }
+}
+
+bool RecoveryStore::keepBeyond(const QImage& beyond) {
     if (!claimOwnLock())
         return false;
-    const QByteArray bytes = RecoveryCopy::encode(image, name);
-    const QString temporary = path(id_, kNew);
-    QFile file(temporary);
-    // Unbuffered, so a full disk shows in write() itself.
-    if (bytes.isEmpty() ||
-        !file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    const quint64 previous = beyondNext_;
+    beyondNext_ = 0;
+    beyondWritten_ = true;
+    if (!beyond.isNull()) {
+        quint64 tag = 0;
+        while (tag == 0)
+            tag = QRandomGenerator::global()->generate64();
+        const QString target = beyondPath(id_, tag);
+        std::unique_ptr<QFile> file = PrivateFiles::create(target);
+        beyondWritten_ = file && RecoveryCopy::writeBeyond(*file, beyond, tag);
+        if (file)
+            file->close();
+        if (beyondWritten_) {
+            beyondNext_ = tag;
+            beyondSize_ = beyond.size();
+        } else {
+            QFile::remove(target);
+        }
+    }
+    // A part no canvas part on disk names is of no use.
+    if (previous != 0 && previous != beyondOnDisk_)
+        QFile::remove(beyondPath(id_, previous));
+    return beyondWritten_;
+}
+
+bool RecoveryStore::keep(const QImage& canvas, const RecoveryCopy::State& state) {
+    // Without its beyond part the canvas would save as less than the picture.
+    if (!claimOwnLock() || !beyondWritten_)
         return false;
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    if (written && renameOver(temporary, path(id_, kCopy)))
-        return true;
-    QFile::remove(temporary);
-    return false;
+    const QByteArray bytes = RecoveryCopy::encode(
+        canvas, state, {beyondNext_, beyondNext_ != 0 ? beyondSize_ : QSize()});
+    const QString temporary = path(id_, kNew);
+    std::unique_ptr<QFile> file = PrivateFiles::create(temporary);
+    if (bytes.isEmpty() || !file)
+        return false;
+    const bool written = file->write(bytes) == bytes.size();
+    file->close();
+    QString detail;
+    if (!written || !replaceFile(temporary, path(id_, kCopy), detail)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    // Only now that no copy names it.
+    if (beyondOnDisk_ != 0 && beyondOnDisk_ != beyondNext_)
+        QFile::remove(beyondPath(id_, beyondOnDisk_));
+    beyondOnDisk_ = beyondNext_;
+    copyOnDisk_ = true;
+    return true;
 }
 
 void RecoveryStore::discard() {
@@ -131,53 +224,96 @@ void RecoveryStore::discard() {
         return;
     QFile::remove(path(id_, kCopy));
     QFile::remove(path(id_, kNew));
+    if (beyondOnDisk_ != 0 && beyondOnDisk_ != beyondNext_)
+        QFile::remove(beyondPath(id_, beyondOnDisk_));
+    beyondOnDisk_ = 0;
+    copyOnDisk_ = false;
 }
 
-std::vector<RecoveryStore::Orphan> RecoveryStore::claimOrphans() {
-    // Only a copy is worth a lock before the first frame: taking a stale
-    // lock writes it through to the disk. A killed program that had no copy
-    // leaves a lock alone, swept once this window's own lock is taken.
-    QSet<QString> ids;
-    const QFileInfoList entries =
-        QDir(folder_).entryInfoList({QStringLiteral("*.copy")}, QDir::Files | QDir::Hidden);
-    for (const QFileInfo& entry : entries)
-        ids.insert(entry.completeBaseName());
-    ids.remove(id_);
-
-    std::vector<Orphan> orphans;
-    for (const QString& id : std::as_const(ids)) {
-        std::unique_ptr<QLockFile> lock = lockFile(path(id, kLock));
-        // Its program is still running, or the folder takes no lock.
-        if (!lock->tryLock(0))
-            continue;
-        QFile::remove(path(id, kNew));
-        QFile file(path(id, kCopy));
-        if (!file.exists() || file.size() > kMaxCopyBytes || !file.open(QIODevice::ReadOnly))
-            continue;
-        std::optional<RecoveryCopy::Picture> picture = RecoveryCopy::decode(file.readAll());
-        if (!picture)
-            continue;
-        orphans.push_back(
-            {id, QFileInfo(file).lastModified(), std::move(*picture), std::move(lock)});
+std::vector<RecoveryStore::Left> RecoveryStore::leftCopies() const {
+    // Listed by the folder alone: regular files only, nothing opened.
+    const QFileInfoList entries = QDir(folder_).entryInfoList(
+        {QStringLiteral("*.copy")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    std::vector<Left> left;
+    for (const QFileInfo& entry : entries) {
+        const QRegularExpressionMatch match = ourName().match(entry.fileName());
+        if (match.hasMatch() && match.captured(1) != id_)
+            left.push_back({match.captured(1), entry.lastModified()});
     }
-    std::sort(orphans.begin(), orphans.end(), [](const Orphan& a, const Orphan& b) {
+    std::sort(left.begin(), left.end(), [](const Left& a, const Left& b) {
         return a.written != b.written ? a.written > b.written : a.id > b.id;
     });
-    return orphans;
+    return left;
+}
+
+std::optional<RecoveryStore::Orphan> RecoveryStore::claim(const Left& left) {
+    const QString copyPath = path(left.id, kCopy);
+    // The header first: taking a stale lock writes it through to the disk.
+    {
+        const std::unique_ptr<QFile> file =
+            PrivateFiles::openRegular(copyPath, RecoveryCopy::kMaxCanvasPartBytes);
+        if (!file || !RecoveryCopy::looksLikeCanvasPart(file->read(RecoveryCopy::kHeaderBytes)))
+            return std::nullopt;
+    }
+    std::unique_ptr<QLockFile> lock = lockFor(left.id, true);
+    // Its program is still running, or the folder takes no lock.
+    if (!lock || !takeLock(*lock, left.id))
+        return std::nullopt;
+    const std::unique_ptr<QFile> file =
+        PrivateFiles::openRegular(copyPath, RecoveryCopy::kMaxCanvasPartBytes);
+    std::optional<RecoveryCopy::Canvas> copy =
+        file ? RecoveryCopy::decode(file->readAll()) : std::nullopt;
+    if (!copy)
+        return std::nullopt;
+    // What lies beyond the canvas is read only if the child keeps the copy;
+    // a part that is not even there makes the copy nothing to offer.
+    if (copy->beyond.tag != 0) {
+        const std::unique_ptr<QFile> part =
+            PrivateFiles::openRegular(beyondPath(left.id, copy->beyond.tag),
+                                      RecoveryCopy::maxBeyondPartBytes(copy->beyond.size));
+        if (!part || !RecoveryCopy::beginsBeyondPart(*part, copy->beyond))
+            return std::nullopt;
+    }
+    QFile::remove(path(left.id, kNew));
+    removeBeyondParts(left.id, copy->beyond.tag);
+    return Orphan{left.id,
+                  left.written,
+                  {std::move(copy->canvas), QImage(), std::move(copy->state)},
+                  copy->beyond.tag,
+                  copy->beyond.size,
+                  std::move(lock)};
+}
+
+bool RecoveryStore::readBeyond(Orphan& orphan) const {
+    if (orphan.beyondTag == 0)
+        return true;
+    const std::unique_ptr<QFile> part =
+        PrivateFiles::openRegular(beyondPath(orphan.id, orphan.beyondTag),
+                                  RecoveryCopy::maxBeyondPartBytes(orphan.beyondSize));
+    if (part)
+        orphan.picture.beyond =
+            RecoveryCopy::readBeyond(*part, {orphan.beyondTag, orphan.beyondSize});
+    return !orphan.picture.beyond.isNull();
 }
 
 void RecoveryStore::adopt(Orphan& orphan) {
     if (lock_) {
         discard();
+        removeBeyondParts(id_, 0);
         lock_.reset();
     }
     id_ = orphan.id;
     lock_ = std::move(orphan.lock);
+    copyOnDisk_ = true;
+    beyondOnDisk_ = beyondNext_ = orphan.beyondTag;
+    beyondSize_ = orphan.beyondSize;
+    beyondWritten_ = true;
 }
 
 void RecoveryStore::remove(Orphan& orphan) {
     if (!orphan.lock)
         return;
     QFile::remove(path(orphan.id, kCopy));
+    removeBeyondParts(orphan.id, 0);
     orphan.lock.reset();
 }

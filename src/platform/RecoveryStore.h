@@ -7,22 +7,34 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The recovery copies in the state folder, one a running window, each beside
-// the lock of the process it belongs to. A copy is replaced whole or not at
-// all, and nothing here waits for the disk. A lock whose process is gone is
-// stale: the copy beside it was left by a program that ended unasked.
-// Nothing here shows a message; a folder that cannot take a copy only makes
-// keep() answer false.
+// the lock of the process it belongs to. A copy is two files: `ID.copy`, the
+// canvas and the document's small state, and `ID.TAG.beyond`, what the
+// picture has beyond the canvas, which the canvas part names by its tag.
+// Each is replaced whole or not at all, the canvas part last, so a copy
+// reads back as one picture, never a mix; nothing here waits for the disk.
+// A lock whose process is gone is stale: the copy beside it was left by a
+// program that ended unasked. Only files of this naming are ever removed,
+// and only regular files are ever opened. Nothing here shows a message; a
+// folder that cannot take a copy only makes keep() answer false.
 class RecoveryStore {
 public:
+    // A copy found in the folder, by its name and time alone.
+    struct Left {
+        QString id;
+        QDateTime written;
+    };
     // A copy that a program no longer running left, locked by this one for
     // as long as the object lives: no other program can offer it meanwhile.
     struct Orphan {
         QString id;
         QDateTime written;
         RecoveryCopy::Picture picture;
+        quint64 beyondTag = 0;
+        QSize beyondSize;
         std::unique_ptr<QLockFile> lock;
     };
 
@@ -31,7 +43,8 @@ public:
 
     explicit RecoveryStore(QString folder = defaultFolder());
     // The copy stays: only discard() removes it, so an end that nobody chose
-    // leaves the picture for the next start. The lock goes with the store.
+    // leaves the picture for the next start. The lock goes with the store,
+    // and a beyond part that no copy names.
     ~RecoveryStore();
     RecoveryStore(const RecoveryStore&) = delete;
     RecoveryStore& operator=(const RecoveryStore&) = delete;
@@ -42,28 +55,54 @@ public:
     // through to the disk, so it is done at start, not in the middle of a
     // child's drawing; false when the folder takes no lock.
     bool claimOwnLock();
-    // Replaces this window's copy with `image` and `name`, written under a
-    // temporary name and renamed over the last copy, with no sync: the file
-    // system's own commit decides when it reaches the disk.
-    bool keep(const QImage& image, const QString& name);
-    // Removes this window's copy; the lock stays for the next one.
+    // What the picture has beyond the canvas, null for nothing: written now
+    // under a new tag, and named by the canvas part from the next keep() on.
+    bool keepBeyond(const QImage& beyond);
+    // Replaces this window's canvas part with `canvas` and `state`, written
+    // under a temporary name and renamed over the last one, with no sync:
+    // the file system's own commit decides when it reaches the disk.
+    bool keep(const QImage& canvas, const RecoveryCopy::State& state);
+    // Removes this window's copy; the lock stays for the next one, and the
+    // beyond part, unchanged, for the next keep().
     void discard();
 
-    // The copies left by programs no longer running, newest first, each
-    // locked by this one. Damaged and foreign files are left where they are.
-    std::vector<Orphan> claimOrphans();
+    // The copies other programs left, newest first: nothing is read yet.
+    std::vector<Left> leftCopies() const;
+    // The copy, locked by this program, when its program is gone and its
+    // canvas part reads back whole, its beyond part where it should be but
+    // not read yet. Damaged and foreign files are left where they are.
+    std::optional<Orphan> claim(const Left& left);
+    // Reads the orphan's beyond part, if it has one; false when it does not
+    // read back whole.
+    bool readBeyond(Orphan& orphan) const;
     // The orphan's copy becomes this window's own, with its lock.
     void adopt(Orphan& orphan);
     // Deletes the orphan's copy and lets go of its lock.
     void remove(Orphan& orphan);
 
 private:
-    // Removes the locks and half-written copies of programs that ended
-    // without leaving a copy.
+    // Removes the locks, half-written copies and beyond parts of programs
+    // that ended without leaving a copy.
     void sweepLeftLocks();
+    // Removes the beyond parts of `id` other than the one tagged `kept`.
+    void removeBeyondParts(const QString& id, quint64 kept);
+    // A lock that only a process that is gone leaves stale; null when the
+    // lock's place holds anything but a small regular file.
+    std::unique_ptr<QLockFile> lockFor(const QString& id, bool besideACopy) const;
+    bool takeLock(QLockFile& lock, const QString& id) const;
     QString path(const QString& id, const char* suffix) const;
+    QString beyondPath(const QString& id, quint64 tag) const;
 
     QString folder_;
     QString id_;
     std::unique_ptr<QLockFile> lock_;
+    // The beyond part the canvas part on disk names, and the one the next
+    // keep() names; 0 for none.
+    quint64 beyondOnDisk_ = 0;
+    quint64 beyondNext_ = 0;
+    QSize beyondSize_;
+    // False while the picture's beyond part could not be written: a canvas
+    // part then would name none and save as less than the picture.
+    bool beyondWritten_ = true;
+    bool copyOnDisk_ = false;
 };
