@@ -2,7 +2,9 @@
 ; rights: a child's own account can install it. make-installer.sh writes the
 ; file lists and passes VERSION, STAGE (the installed tree) and OUTFILE.
 ; /S installs and /S uninstalls silently, for schools.
-Unicode true
+; A 64-bit installer for a 64-bit program, which also runs where Windows
+; (or Wine) has no 32-bit part.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 
@@ -66,9 +68,10 @@ Section "Uninstall"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\Pensilo.lnk"
 
-  ; The scratch picture the shape tools keep; the folder stays while it holds
-  ; recovery copies, which are the child's unsaved pictures.
+  ; The scratch picture the shape tools keep; the folders stay while they
+  ; hold recovery copies, which are the child's unsaved pictures.
   Delete "$LOCALAPPDATA\Pensilo\temp.bmp"
+  RMDir "$LOCALAPPDATA\Pensilo\recovery"
   RMDir "$LOCALAPPDATA\Pensilo"
 
   DeleteRegKey HKCU "${UNINSTALL_KEY}"

@@ -8,6 +8,7 @@ stage=$(cd "$1" && pwd)
 version=$2
 output=$(realpath -m "$3")
 here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$(dirname "$output")"
 lists=$(mktemp -d)
 trap 'rm -rf "$lists"' EXIT
 
