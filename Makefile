@@ -29,7 +29,7 @@ JOBS ?= $(shell nproc)
 LRELEASE_UNPACKED := $(CURDIR)/.cache/qt6-l10n-tools
 LRELEASE = $(firstword $(wildcard /usr/lib/qt6/bin/lrelease) $(LRELEASE_UNPACKED)/usr/lib/qt6/bin/lrelease)
 
-.PHONY: run test windows windows-build windows-all deps-windows deps deps-run lrelease configure-program build-program build build-asan bench package \
+.PHONY: run test windows windows-build windows-all bench-windows deps-windows deps deps-run lrelease configure-program build-program build build-asan bench package \
         references fuzz tidy clean
 
 # $(call install-missing,PACKAGES): apt-get installs those of PACKAGES that are missing.
@@ -116,6 +116,10 @@ test: build build-asan windows-all
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+# Start-up of the Windows build under Wine against a bare Qt window built the same way.
+bench-windows: windows-all
+	sh bench/startup_windows.sh $(WINDOWS_BUILD)
 
 # Rewrites the reference pictures that tst_renderings compares the palette, the
 # pages and the scene panel with, after a deliberate change to what they show.

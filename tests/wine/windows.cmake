@@ -29,3 +29,10 @@ function(add_windows_tests)
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/wine/run_installer.sh ${installer} ${PROJECT_SOURCE_DIR})
   set_tests_properties(wine_installer PROPERTIES TIMEOUT 900)
 endfunction()
+
+# The floor of the start-up benchmark under Wine (bench/startup_windows.sh):
+# a bare Qt window built the same way.
+qt_add_executable(floor_window ${PROJECT_SOURCE_DIR}/bench/floor_window.cpp
+  ${PROJECT_SOURCE_DIR}/src/app/FirstFrame.cpp)
+target_include_directories(floor_window PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(floor_window PRIVATE Qt6::Widgets)

@@ -1,8 +1,7 @@
-/* The packet layout of the Wintab interface, from the public Wintab
- * specification: a program defines PACKETDATA (and, optionally, PACKETMODE
- * for relative items) as the PK_ items it asks for, and this header builds
- * the PACKET structure with exactly those fields, in the specification's
- * order. */
+/* The packet layout of the Wintab interface, from its public documentation:
+ * a program defines PACKETDATA (and, optionally, PACKETMODE for relative
+ * items) as the PK_ items it asks for, and this header builds the PACKET
+ * structure with exactly those fields, in the documented order. */
 #ifndef PENSILO_PKTDEF_H
 #define PENSILO_PKTDEF_H
 

@@ -1,5 +1,5 @@
 /* The declarations of the Wintab tablet interface that Qt's Windows platform
- * plugin uses, written from the public Wintab specification (version 1.4).
+ * plugin uses, written from the public Wintab 1.4 interface documentation.
  * Debian's Qt source leaves out the header Qt ships, and MinGW-w64 has none;
  * the plugin loads wintab32.dll at run time, so only the types, the message
  * numbers and the constants are needed. */
