@@ -29,6 +29,7 @@ done
 [ -f "$setup" ] || { echo "no installer $setup: build it with make windows"; exit 1; }
 
 work=$(mktemp -d)
+mkdir -p "$work/locale"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 xvfb_pid=""
 cleanup() {
@@ -60,6 +61,12 @@ wait_for() {
     sleep 0.25
   done
 }
+
+# Windows in Swedish, as a Swedish family has it: Wine takes its language from
+# the locale, made here in a folder of the test's own.
+if localedef -i sv_SE -f UTF-8 "$work/locale/sv_SE.UTF-8" 2>/dev/null; then
+  export LOCPATH="$work/locale" LC_ALL=sv_SE.UTF-8
+fi
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!

@@ -18,15 +18,18 @@ qt_dsc=qt6-base_6.4.2+dfsg-10.dsc
 lz4_dsc=lz4_1.9.4-1.dsc
 
 # What Pensilo does not use is off (SQL, network, D-Bus, XML, concurrent,
-# Vulkan); every image and text library is Qt's bundled one, so the program
-# needs no other DLL. OpenGL stays: the Windows platform plugin in 6.4 builds
-# only with OpenGL loaded at run time ("dynamic"). Testlib and FreeType (which
-# the offscreen platform needs) run Pensilo's tests under Wine as on Linux.
+# Vulkan, Direct2D); every image and text library is Qt's bundled one, so the
+# program needs no other DLL. Fonts are drawn by GDI: Qt 6.4 builds its
+# DirectWrite engine only with Direct2D, and printing then fails to link.
+# OpenGL stays: the Windows platform plugin in 6.4 builds only with OpenGL
+# loaded at run time ("dynamic"). Testlib and FreeType (which the offscreen
+# platform needs) run Pensilo's tests under Wine as on Linux.
 qt_options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
  -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF
- -DFEATURE_direct2d=OFF -DFEATURE_freetype=ON -DFEATURE_opengl_dynamic=ON
+ -DFEATURE_direct2d=OFF -DFEATURE_directwrite=OFF -DFEATURE_directwrite3=OFF
+ -DFEATURE_freetype=ON -DFEATURE_opengl_dynamic=ON
  -DFEATURE_testlib=ON -DFEATURE_printsupport=ON -DFEATURE_tabletevent=ON
  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
  -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
@@ -51,8 +54,7 @@ fi
 
 log=$cache/qt-$qt_version-$hash.log
 echo "Building Qt $qt_version and LZ4 for Windows into $prefix (once; log: $log)" >&2
-start=$(date +%s)
-{
+build() {
   apt_dir=$cache/apt
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$cache/src"
   echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
@@ -89,12 +91,24 @@ start=$(date +%s)
   x86_64-w64-mingw32-ar rcs "$prefix/lib/liblz4.a" "$work/lz4.o"
   cp "$lz4lib/lz4.h" "$prefix/include/"
 
-  rm -rf "$work"
   touch "$prefix/.complete"
-} >"$log" 2>&1 || {
+  rm -rf "$work"
+}
+
+# Every step must succeed: -e holds in the subshell, which is no part of an
+# and-or list. A failed build keeps its folder for a look.
+start=$(date +%s)
+set +e
+(
+  set -e
+  build
+) >"$log" 2>&1
+status=$?
+set -e
+if [ $status -ne 0 ] || [ ! -f "$prefix/.complete" ]; then
   echo "Building Qt for Windows failed; the end of $log:" >&2
   tail -n 40 "$log" >&2
   exit 1
-}
+fi
 echo "Built in $(( ($(date +%s) - start) / 60 )) min $(( ($(date +%s) - start) % 60 )) s" | tee -a "$log" >&2
 echo "$prefix"
