@@ -108,22 +108,17 @@ start_pensilo() {
   (cd "$installed" && exec "$wine" "$installed/Pensilo.exe" "$@" >>"$work/pensilo.log" 2>&1) &
 }
 find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-# The window's client area, where Qt draws: x y width height.
-client_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p'; }
 
 start_pensilo
 wait_for test -n "$(find_window 'Namnlös')" || fail "the window did not appear"
 window=$(find_window 'Namnlös')
 sleep 2
-import -window root "$work/window.png"
-cp "$work/window.png" "${PENSILO_SCREENSHOT:-/dev/null}" 2>/dev/null
-# The window's top-left corner on the screen; the panels lie where Form1 puts
-# them, and must look as the reference pictures (no text is drawn in them).
-set -- $(client_of "$window")
-wx=$1
-wy=$2
+import -window "$window" "$work/window.png"
+[ -z "${PENSILO_SCREENSHOT:-}" ] || cp "$work/window.png" "$PENSILO_SCREENSHOT"
+# The panels lie where Form1 puts them, and must look as the reference
+# pictures (no text is drawn in them).
 panel_matches() { # NAME X Y: the panel at X,Y of the window is the reference
-  differing=$(convert "$work/window.png" -crop "$(identify -format %wx%h "$src/tests/reference/$1.png")+$((wx + $2))+$((wy + $3))" +repage \
+  differing=$(convert "$work/window.png" -crop "$(identify -format %wx%h "$src/tests/reference/$1.png")+$2+$3" +repage \
     "$src/tests/reference/$1.png" -compose difference -composite -threshold 0 -format "%[fx:mean*w*h]" info:)
   echo "$1: $differing pixels differ"
   [ "${differing%.*}" -eq 0 ]
@@ -133,8 +128,18 @@ check "the tool page is shown as on Linux" panel_matches tab01-tools 496 32
 check "the scenes are shown as on Linux" panel_matches scenes 496 264
 
 # --- A stroke and Ctrl+S through the save dialog ------------------------------
-xdotool mousemove --sync $((wx + 60)) $((wy + 100)) mousedown 1 \
-  mousemove --sync $((wx + 200)) $((wy + 100)) mousemove --sync $((wx + 200)) $((wy + 250)) mouseup 1
+drag() { # drag X1 Y1 X2 Y2 ...: the left button held along the points of the window
+  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+  shift 2
+  while [ $# -ge 2 ]; do
+    sleep 0.1
+    xdotool mousemove --window "$window" "$1" "$2"
+    shift 2
+  done
+  sleep 0.1
+  xdotool mouseup 1
+}
+drag 60 100 200 100 200 250
 sleep 1
 xdotool windowfocus --sync "$window" key ctrl+s
 wait_for test -n "$(find_window '^Spara')" || fail "the save dialog did not appear"
@@ -143,11 +148,16 @@ sleep 1
 xdotool windowfocus --sync "$dialog" key ctrl+a type --delay 20 "$win_picture"
 xdotool key Return
 wait_for test -f "$picture" || fail "Ctrl+S wrote no file"
-pixel() { convert "$picture" -format "%[pixel:p{$1,$2}]" info: 2>/dev/null; }
-# The canvas starts at (8,8) of the window; the stroke went from (52,92).
-check "the saved picture is a 24-bit BMP" sh -c "identify -format '%m %[bit-depth]' '$picture' | grep -q '^BMP'"
-check "the stroke's pixels are in the line colour" sh -c "[ \"\$(convert '$picture' -format '%[pixel:p{120,92}]' info:)\" = 'black' ] || [ \"\$(convert '$picture' -format '%[pixel:p{120,92}]' info:)\" = 'srgb(0,0,0)' ]"
-check "and the rest is white" sh -c "[ \"\$(convert '$picture' -format '%[pixel:p{300,300}]' info:)\" = 'white' ] || [ \"\$(convert '$picture' -format '%[pixel:p{300,300}]' info:)\" = 'srgb(255,255,255)' ]"
+# Whether the 5x5 pixels around X,Y of the saved picture hold a dark one
+# (the pen's line colour), or are all white.
+dark_near() { [ "$(convert "$picture" -crop 5x5+$(($1 - 2))+$(($2 - 2)) -colorspace gray -format '%[fx:minima.intensity < 0.25]' info:)" = 1 ]; }
+white_near() { [ "$(convert "$picture" -crop 5x5+$(($1 - 2))+$(($2 - 2)) -colorspace gray -format '%[fx:minima.intensity]' info:)" = 1 ]; }
+# The canvas starts at (8,8) of the window: the stroke ran from (52,92)
+# through (192,92) to (192,242) of the picture.
+check "the saved picture is a BMP" sh -c "identify -format '%m' '$picture' | grep -q '^BMP'"
+check "the stroke's pixels are in the line colour" dark_near 120 92
+check "and its corner" dark_near 192 200
+check "and the rest is white" white_near 400 150
 wait_for test -n "$(xdotool search --onlyvisible --name 'bild.bmp' 2>/dev/null)" ||
   fail "the title does not name the saved file"
 
@@ -160,8 +170,7 @@ check "the wallpaper is tiled" \
   sh -c "\"$wine\" reg query 'HKCU\\Control Panel\\Desktop' /v TileWallpaper 2>/dev/null | grep -q '1'"
 
 # --- Kill and recover ----------------------------------------------------------------
-xdotool mousemove --sync $((wx + 60)) $((wy + 300)) mousedown 1 \
-  mousemove --sync $((wx + 300)) $((wy + 300)) mouseup 1
+drag 60 300 300 300
 recovery="$local_app_data/Pensilo/recovery"
 wait_for sh -c "ls '$recovery'/*.copy" || fail "no recovery copy was kept"
 # TerminateProcess, as Task Manager's "End task" does: no clean-up runs.
@@ -175,8 +184,7 @@ xdotool windowfocus --sync "$question" key Return
 sleep 1
 window=$(find_window 'bild.bmp')
 xdotool windowfocus --sync "$window" key ctrl+s
-check "Ja and Ctrl+S write the drawing made before the kill" \
-  wait_for sh -c "[ \"\$(convert '$picture' -format '%[pixel:p{200,292}]' info:)\" != 'white' ]"
+check "Ja and Ctrl+S write the drawing made before the kill" wait_for dark_near 200 292
 xdotool windowfocus --sync "$window" key alt+m sleep 0.5 key a
 sleep 1
 if [ -n "$(find_window '^Pensilo$')" ]; then

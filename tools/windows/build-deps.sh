@@ -38,7 +38,12 @@ qt_options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
 hash=$({ echo "$qt_dsc $lz4_dsc $qt_options"; cat "$src/cmake/mingw-w64.cmake" "$src"/tools/windows/wintab/*.h; } |
   sha256sum | cut -c1-12)
 prefix=$cache/qt-$qt_version-$hash
-if [ -f "$prefix/.complete" ]; then
+# LZ4 (the block and frame formats, which the recovery copies use) is built
+# into the same prefix, with a stamp of its own: a change to it rebuilds only
+# LZ4, in seconds.
+lz4_sources="lz4.c lz4hc.c lz4frame.c xxhash.c"
+lz4_stamp=$prefix/.lz4-$(echo "$lz4_dsc $lz4_sources" | sha256sum | cut -c1-12)
+if [ -f "$prefix/.complete" ] && [ -f "$lz4_stamp" ]; then
   echo "$prefix"
   exit 0
 fi
@@ -47,14 +52,14 @@ mkdir -p "$cache"
 # One build at a time on this machine; a second caller waits and then finds it done.
 exec 9>"$cache/build-deps.lock"
 flock 9
-if [ -f "$prefix/.complete" ]; then
+if [ -f "$prefix/.complete" ] && [ -f "$lz4_stamp" ]; then
   echo "$prefix"
   exit 0
 fi
 
 log=$cache/qt-$qt_version-$hash.log
 echo "Building Qt $qt_version and LZ4 for Windows into $prefix (once; log: $log)" >&2
-build() {
+fetch() {
   apt_dir=$cache/apt
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$cache/src"
   echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
@@ -68,13 +73,14 @@ build() {
     # shellcheck disable=SC2086
     apt-get $apt_private source --download-only qt6-base=6.4.2+dfsg-10 lz4=1.9.4-1
   fi
+}
 
+build_qt() {
   work=$cache/build/qt-$qt_version-$hash
   rm -rf "$work" "$prefix"
   mkdir -p "$work"
   # Debian's patches (security fixes among them) are applied as Debian does.
   dpkg-source --no-check -x "$cache/src/$qt_dsc" "$work/qtbase"
-  dpkg-source --no-check -x "$cache/src/$lz4_dsc" "$work/lz4"
   mkdir -p "$work/qtbase/src/3rdparty/wintab"
   cp "$src"/tools/windows/wintab/*.h "$work/qtbase/src/3rdparty/wintab/"
 
@@ -84,15 +90,32 @@ build() {
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake $qt_options
   cmake --build "$work/qtbase-build" -j "$jobs"
   cmake --install "$work/qtbase-build"
-
-  # LZ4 is one C file; a static library, so Pensilo.exe needs no DLL for it.
-  lz4lib=$work/lz4/lib
-  x86_64-w64-mingw32-gcc-posix -O2 -c "$lz4lib/lz4.c" -o "$work/lz4.o"
-  x86_64-w64-mingw32-ar rcs "$prefix/lib/liblz4.a" "$work/lz4.o"
-  cp "$lz4lib/lz4.h" "$prefix/include/"
-
   touch "$prefix/.complete"
   rm -rf "$work"
+}
+
+# A static library, so Pensilo.exe needs no DLL for it.
+build_lz4() {
+  work=$cache/build/lz4
+  rm -rf "$work" "$prefix"/.lz4-*
+  dpkg-source --no-check -x "$cache/src/$lz4_dsc" "$work"
+  objects=""
+  for source in $lz4_sources; do
+    x86_64-w64-mingw32-gcc-posix -O2 -c "$work/lib/$source" -o "$work/${source%.c}.o"
+    objects="$objects $work/${source%.c}.o"
+  done
+  rm -f "$prefix/lib/liblz4.a"
+  # shellcheck disable=SC2086
+  x86_64-w64-mingw32-ar rcs "$prefix/lib/liblz4.a" $objects
+  cp "$work/lib/lz4.h" "$work/lib/lz4hc.h" "$work/lib/lz4frame.h" "$prefix/include/"
+  touch "$lz4_stamp"
+  rm -rf "$work"
+}
+
+build() {
+  fetch
+  [ -f "$prefix/.complete" ] || build_qt
+  build_lz4
 }
 
 # Every step must succeed: -e holds in the subshell, which is no part of an
@@ -102,7 +125,7 @@ set +e
 (
   set -e
   build
-) >"$log" 2>&1
+) >>"$log" 2>&1
 status=$?
 set -e
 if [ $status -ne 0 ] || [ ! -f "$prefix/.complete" ]; then
