@@ -55,8 +55,8 @@ launch() {
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-floor="$build/tests/floor_window.exe"
-pensilo="$build/src/Pensilo.exe"
+floor="$build/floor_window.exe"
+pensilo="$build/Pensilo.exe"
 # The first launch of each fills the disk cache; it is not counted.
 launch "$floor" >/dev/null
 launch "$pensilo" >/dev/null

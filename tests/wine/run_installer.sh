@@ -34,7 +34,7 @@ export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml
 xvfb_pid=""
 cleanup() {
   "$wineserver" -k 2>/dev/null
-  "$wineserver" -w 2>/dev/null
+  timeout $patience "$wineserver" -w 2>/dev/null
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -73,6 +73,8 @@ xvfb_pid=$!
 wait_for test -s "$work/display" || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 timeout 300 "$wine" wineboot --init >/dev/null 2>&1
+# The registry reaches its files when the server ends.
+timeout $patience "$wineserver" -w
 
 user=$(ls "$WINEPREFIX/drive_c/users" | grep -vx Public | head -n 1)
 local_app_data="$WINEPREFIX/drive_c/users/$user/AppData/Local"
@@ -84,7 +86,7 @@ cp "$WINEPREFIX/user.reg" "$work/user-before.reg"
 # --- Silent install ----------------------------------------------------------
 timeout $patience "$wine" "$setup" /S
 check "the silent installer ends with success" test $? -eq 0
-"$wineserver" -w
+timeout $patience "$wineserver" -w
 check "Pensilo.exe is installed in the user's programs" test -f "$installed/Pensilo.exe"
 check "the printing module and Qt's Windows platform lie beside it" \
   test -f "$installed/pensilo_printing.dll" -a -f "$installed/platforms/qwindows.dll"
@@ -108,57 +110,66 @@ start_pensilo() {
   (cd "$installed" && exec "$wine" "$installed/Pensilo.exe" "$@" >>"$work/pensilo.log" 2>&1) &
 }
 find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+shown() { [ -n "$(find_window "$1")" ]; }
 
 start_pensilo
-wait_for test -n "$(find_window 'Namnlös')" || fail "the window did not appear"
+wait_for shown 'Namnlös' || fail "the window did not appear"
 window=$(find_window 'Namnlös')
 sleep 2
 import -window "$window" "$work/window.png"
 [ -z "${PENSILO_SCREENSHOT:-}" ] || cp "$work/window.png" "$PENSILO_SCREENSHOT"
-# The panels lie where Form1 puts them, and must look as the reference
-# pictures (no text is drawn in them).
-panel_matches() { # NAME X Y: the panel at X,Y of the window is the reference
-  differing=$(convert "$work/window.png" -crop "$(identify -format %wx%h "$src/tests/reference/$1.png")+$2+$3" +repage \
-    "$src/tests/reference/$1.png" -compose difference -composite -threshold 0 -format "%[fx:mean*w*h]" info:)
+# The panels lie where Form1 puts them, below the 22 pixels of the command
+# bar, and must look as the reference pictures (no text is drawn in them).
+# The palette's panel has the system's button colour, as every Windows
+# program's dialog has: it is compared as the reference's.
+bar=22
+panel_matches() { # NAME X Y: the panel at X,Y of the form is the reference
+  reference="$src/tests/reference/$1.png"
+  convert "$work/window.png" -crop "$(identify -format %wx%h "$reference")+$2+$(($3 + bar))" +repage \
+    "$work/panel.png"
+  convert "$work/panel.png" -fill "$(convert "$reference" -format '%[pixel:p{2,2}]' info:)" \
+    -opaque "$(convert "$work/panel.png" -format '%[pixel:p{2,2}]' info:)" "$work/panel.png"
+  differing=$(compare -metric AE "$work/panel.png" "$reference" null: 2>&1)
   echo "$1: $differing pixels differ"
-  [ "${differing%.*}" -eq 0 ]
+  [ "$differing" = 0 ]
 }
 check "the palette is shown as on Linux" panel_matches palette 8 448
 check "the tool page is shown as on Linux" panel_matches tab01-tools 496 32
 check "the scenes are shown as on Linux" panel_matches scenes 496 264
 
 # --- A stroke and Ctrl+S through the save dialog ------------------------------
-drag() { # drag X1 Y1 X2 Y2 ...: the left button held along the points of the window
-  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+# The canvas lies at (8,8) of the form.
+drag() { # drag X1 Y1 X2 Y2 ...: the left button held along the points of the canvas
+  xdotool mousemove --window "$window" $(($1 + 8)) $(($2 + 8 + bar)) mousedown 1
   shift 2
   while [ $# -ge 2 ]; do
     sleep 0.1
-    xdotool mousemove --window "$window" "$1" "$2"
+    xdotool mousemove --window "$window" $(($1 + 8)) $(($2 + 8 + bar))
     shift 2
   done
   sleep 0.1
   xdotool mouseup 1
 }
-drag 60 100 200 100 200 250
+drag 52 92 192 92 192 242
 sleep 1
 xdotool windowfocus --sync "$window" key ctrl+s
-wait_for test -n "$(find_window '^Spara')" || fail "the save dialog did not appear"
+wait_for shown '^Spara' || fail "the save dialog did not appear"
 dialog=$(find_window '^Spara')
 sleep 1
-xdotool windowfocus --sync "$dialog" key ctrl+a type --delay 20 "$win_picture"
+# The name it proposes is replaced by the path, as a child would type it.
+xdotool windowfocus --sync "$dialog" key End shift+Home BackSpace type --delay 20 "$win_picture"
 xdotool key Return
 wait_for test -f "$picture" || fail "Ctrl+S wrote no file"
 # Whether the 5x5 pixels around X,Y of the saved picture hold a dark one
 # (the pen's line colour), or are all white.
 dark_near() { [ "$(convert "$picture" -crop 5x5+$(($1 - 2))+$(($2 - 2)) -colorspace gray -format '%[fx:minima.intensity < 0.25]' info:)" = 1 ]; }
 white_near() { [ "$(convert "$picture" -crop 5x5+$(($1 - 2))+$(($2 - 2)) -colorspace gray -format '%[fx:minima.intensity]' info:)" = 1 ]; }
-# The canvas starts at (8,8) of the window: the stroke ran from (52,92)
-# through (192,92) to (192,242) of the picture.
+# The stroke ran from (52,92) through (192,92) to (192,242) of the picture.
 check "the saved picture is a BMP" sh -c "identify -format '%m' '$picture' | grep -q '^BMP'"
 check "the stroke's pixels are in the line colour" dark_near 120 92
 check "and its corner" dark_near 192 200
 check "and the rest is white" white_near 400 150
-wait_for test -n "$(xdotool search --onlyvisible --name 'bild.bmp' 2>/dev/null)" ||
+wait_for shown 'bild.bmp' ||
   fail "the title does not name the saved file"
 
 # --- The wallpaper from the menu --------------------------------------------------
@@ -170,15 +181,15 @@ check "the wallpaper is tiled" \
   sh -c "\"$wine\" reg query 'HKCU\\Control Panel\\Desktop' /v TileWallpaper 2>/dev/null | grep -q '1'"
 
 # --- Kill and recover ----------------------------------------------------------------
-drag 60 300 300 300
+drag 52 292 292 292
 recovery="$local_app_data/Pensilo/recovery"
-wait_for sh -c "ls '$recovery'/*.copy" || fail "no recovery copy was kept"
+wait_for sh -c "ls '$recovery'/*.copy >/dev/null" || fail "no recovery copy was kept"
 # TerminateProcess, as Task Manager's "End task" does: no clean-up runs.
 "$wine" taskkill /F /IM Pensilo.exe >/dev/null 2>&1
 sleep 1
 check "a killed program leaves its copy" sh -c "ls '$recovery'/*.copy >/dev/null"
 start_pensilo "$win_picture"
-wait_for test -n "$(find_window '^Pensilo$')" || fail "the start did not offer the picture back"
+wait_for shown '^Pensilo$' || fail "the start did not offer the picture back"
 question=$(find_window '^Pensilo$')
 xdotool windowfocus --sync "$question" key Return
 sleep 1
@@ -190,11 +201,15 @@ sleep 1
 if [ -n "$(find_window '^Pensilo$')" ]; then
   xdotool windowfocus --sync "$(find_window '^Pensilo$')" key Return
 fi
-"$wineserver" -w
+if ! timeout $patience "$wineserver" -w; then
+  fail "Avsluta did not end Pensilo"
+  "$wine" taskkill /F /IM Pensilo.exe >/dev/null 2>&1
+  timeout $patience "$wineserver" -w
+fi
 
 # --- Silent uninstall ------------------------------------------------------------------
 timeout $patience "$wine" "$installed/Avinstallera Pensilo.exe" /S
-"$wineserver" -w
+timeout $patience "$wineserver" -w
 check "the uninstaller removed the program's folder" test ! -e "$installed"
 check "and the Start-menu entry" test ! -e "$start_menu/Pensilo.lnk"
 check "and Pensilo's folder in the local application data" test ! -e "$local_app_data/Pensilo"
