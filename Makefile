@@ -1,7 +1,8 @@
-# The two set-up commands of the README:
-#   make run   installs what building and running need, builds the program alone and starts it
-#   make test  installs the rest too, builds everything and runs every test, also under
-#              sanitizers, with warnings as errors
+# The set-up commands of the README:
+#   make run      installs what building and running need, builds the program alone and starts it
+#   make test     installs the rest too, builds everything and runs every test, also under
+#                 sanitizers and, built for Windows, under Wine, with warnings as errors
+#   make windows  builds Pensilo for Windows and its installer, Pensilo-VERSION-setup.exe
 # Both are quick when nothing has changed.
 
 # What building and running the program need; qt6-base-dev brings libgl-dev,
@@ -12,12 +13,16 @@ RUN_PACKAGES := g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev 
 # video driver gives tst_realtouch a touchscreen and a pen with no hardware.
 TEST_PACKAGES := libbenchmark-dev desktop-file-utils appstream dpkg-dev file \
                  libglib2.0-bin gsettings-desktop-schemas dbus xfconf libxfconf-0-3 \
-                 g++-mingw-w64-x86-64 wine64 xvfb clang-format \
-                 cups printer-driver-cups-pdf poppler-utils \
+                 g++-mingw-w64-x86-64 wine64 xvfb xdotool imagemagick clang-format \
+                 cups printer-driver-cups-pdf poppler-utils locales \
                  xserver-xorg-core xserver-xorg-video-dummy qt6-base-private-dev
+# What building for Windows needs: MinGW-w64 with the posix thread model (Qt's),
+# NSIS for the installer, dpkg-source and perl for Qt's own build.
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nsis dpkg-dev xz-utils perl
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD := build
 ASAN_BUILD := build-asan
+WINDOWS_BUILD := build-windows
 JOBS ?= $(shell nproc)
 
 # lrelease comes in qt6-l10n-tools, whose lupdate pulls in LLVM and clang
@@ -26,7 +31,7 @@ JOBS ?= $(shell nproc)
 LRELEASE_UNPACKED := $(CURDIR)/.cache/qt6-l10n-tools
 LRELEASE = $(firstword $(wildcard /usr/lib/qt6/bin/lrelease) $(LRELEASE_UNPACKED)/usr/lib/qt6/bin/lrelease)
 
-.PHONY: run test deps deps-run lrelease configure-program build-program build build-asan bench package \
+.PHONY: run test windows windows-build windows-all bench-windows deps-windows deps deps-run lrelease configure-program build-program build build-asan bench package \
         references fuzz tidy clean
 
 # $(call install-missing,PACKAGES): apt-get installs those of PACKAGES that are missing.
@@ -83,15 +88,40 @@ build-asan: deps lrelease
 	  -DPENSILO_TESTS=ON -DPENSILO_WERROR=ON -DPENSILO_LRELEASE=$(LRELEASE))
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+deps-windows: deps-run
+	$(call install-missing,$(WINDOWS_PACKAGES))
+
+# Qt for Windows is built once per machine into ~/.cache/pensilo (see
+# tools/windows/build-deps.sh); the Windows build then uses its prefix.
+WINDOWS_TARGET ?= installer
+windows: deps-windows lrelease
+	@qt=$$(tools/windows/build-deps.sh .) && \
+	  $(MAKE) --no-print-directory windows-build QT_WINDOWS=$$qt WINDOWS_TARGET=$(WINDOWS_TARGET)
+
+windows-build:
+	$(call configure,$(WINDOWS_BUILD),-DCMAKE_TOOLCHAIN_FILE=$(QT_WINDOWS)/lib/cmake/Qt6/qt.toolchain.cmake \
+	  -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DPENSILO_TESTS=ON -DPENSILO_BENCH=OFF -DPENSILO_WERROR=ON -DPENSILO_LRELEASE=$(LRELEASE))
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target $(WINDOWS_TARGET)
+
+# The Windows program, its installer and its tests.
+windows-all:
+	$(MAKE) --no-print-directory windows WINDOWS_TARGET="all installer"
+
 run: build-program
 	./$(BUILD)/src/pensilo
 
-test: build build-asan
+test: build build-asan windows-all
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	sh tests/wine/with-wine.sh ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+# Start-up of the Windows build under Wine against a bare Qt window built the same way.
+bench-windows: windows-all
+	sh bench/startup_windows.sh $(WINDOWS_BUILD)
 
 # Rewrites the reference pictures that tst_renderings compares the palette, the
 # pages and the scene panel with, after a deliberate change to what they show.
@@ -126,4 +156,4 @@ package: build-program
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) build-fuzz

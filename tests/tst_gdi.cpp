@@ -14,12 +14,12 @@ namespace {
 
 using Surface = GdiSurface;
 
-HBITMAP monochrome(int width, int height, bool white) {
-    const HBITMAP bitmap = CreateBitmap(width, height, 1, 1, nullptr);
+gdi::HBITMAP monochrome(int width, int height, bool white) {
+    const gdi::HBITMAP bitmap = CreateBitmap(width, height, 1, 1, nullptr);
     if (white) {
-        const HDC dc = CreateCompatibleDC(0);
+        const gdi::HDC dc = CreateCompatibleDC(0);
         const HGDIOBJ kept = SelectObject(dc, bitmap);
-        const HBRUSH brush = CreateSolidBrush(0x00FFFFFF);
+        const gdi::HBRUSH brush = CreateSolidBrush(0x00FFFFFF);
         const RECT all{0, 0, width, height};
         FillRect(dc, &all, brush);
         DeleteObject(brush);
@@ -141,13 +141,13 @@ private slots:
 
     void staleAndWrongHandlesDoNothing() {
         const int live = liveObjectCount();
-        const HBITMAP bitmap = createBitmapFromImage(filled(2, 2, qRgb(1, 2, 3)));
-        const HDC dc = CreateCompatibleDC(0);
+        const gdi::HBITMAP bitmap = createBitmapFromImage(filled(2, 2, qRgb(1, 2, 3)));
+        const gdi::HDC dc = CreateCompatibleDC(0);
         const HGDIOBJ stock = SelectObject(dc, bitmap);
         QVERIFY(stock != 0);
 
         // A bitmap lives in one context at a time and is not deleted while there.
-        const HDC other = CreateCompatibleDC(0);
+        const gdi::HDC other = CreateCompatibleDC(0);
         QCOMPARE(SelectObject(other, bitmap), HGDIOBJ(0));
         QCOMPARE(DeleteObject(bitmap), BOOL(0));
         QCOMPARE(SelectObject(dc, stock), bitmap);
@@ -155,11 +155,11 @@ private slots:
         QCOMPARE(DeleteDC(other), BOOL(1));
 
         // The screen's context is released, never deleted, and takes no bitmap.
-        const HDC screen = GetDC(0);
+        const gdi::HDC screen = GetDC(0);
         QCOMPARE(SelectObject(screen, bitmap), HGDIOBJ(0));
         QCOMPARE(DeleteDC(screen), BOOL(0));
         QCOMPARE(ReleaseDC(0, screen), 1);
-        QCOMPARE(GetDC(1), HDC(0));
+        QCOMPARE(GetDC(1), gdi::HDC(0));
 
         QCOMPARE(DeleteObject(bitmap), BOOL(1));
         QCOMPARE(DeleteObject(bitmap), BOOL(0));
@@ -170,15 +170,15 @@ private slots:
         QCOMPARE(GetTextColor(dc), CLR_INVALID);
         QCOMPARE(BitBlt(dc, 0, 0, 1, 1, dc, 0, 0, SRCCOPY), BOOL(0));
         QCOMPARE(RealizePalette(dc), GDI_ERROR);
-        QCOMPARE(CreateCompatibleBitmap(dc, 4, 4), HBITMAP(0));
+        QCOMPARE(CreateCompatibleBitmap(dc, 4, 4), gdi::HBITMAP(0));
         QCOMPARE(liveObjectCount(), live);
     }
 
     void selectedPalettesAndBrushesAreKeptUntilDeselected() {
-        const HDC screen = GetDC(0);
-        const HPALETTE palette = CreateHalftonePalette(screen);
-        const HDC dc = CreateCompatibleDC(screen);
-        const HPALETTE standard = SelectPalette(dc, palette, -1);
+        const gdi::HDC screen = GetDC(0);
+        const gdi::HPALETTE palette = CreateHalftonePalette(screen);
+        const gdi::HDC dc = CreateCompatibleDC(screen);
+        const gdi::HPALETTE standard = SelectPalette(dc, palette, -1);
         QVERIFY(standard != 0);
         QCOMPARE(SelectObject(dc, palette), HGDIOBJ(0)); // palettes have their own call
         QCOMPARE(DeleteObject(palette), BOOL(0));
@@ -197,12 +197,12 @@ private slots:
         QCOMPARE(pixelAt(surface, 9, 0), COLORREF(0xFFFFFF));
         QCOMPARE(pixelAt(surface, 8, 0), COLORREF(0));
         QCOMPARE(pixelAt(surface, 9, 1), COLORREF(0xFFFFFF));
-        QCOMPARE(CreateBitmap(2, 2, 1, 8, nullptr), HBITMAP(0));
+        QCOMPARE(CreateBitmap(2, 2, 1, 8, nullptr), gdi::HBITMAP(0));
     }
 
     void fillRectIsClipped() {
         Surface surface(filled(3, 3, qRgb(0, 0, 0)));
-        const HBRUSH brush = CreateSolidBrush(0x0000FF);
+        const gdi::HBRUSH brush = CreateSolidBrush(0x0000FF);
         const RECT everything{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
         QCOMPARE(FillRect(surface.dc, &everything, brush), 1);
         QCOMPARE(surface.image(), filled(3, 3, qRgb(255, 0, 0)));
@@ -224,7 +224,7 @@ private slots:
                     x, y, x < 8 ? (y < 8 ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) : qRgb(0, 255, 0));
                 mask.setPixel(x, y, x < 8 ? 255 : 0);
             }
-        const HICON icon = createIconHandle(Icon(colour, mask));
+        const gdi::HICON icon = createIconHandle(Icon(colour, mask));
         Surface surface(filled(70, 70, qRgb(200, 0, 0)));
 
         // DrawIcon uses the system size, so this icon is drawn 32 x 32.

@@ -94,8 +94,8 @@ private slots:
     void aMonochromeSourceTakesItsContextsColours() {
         PaintEffects effects;
         const uchar bits[] = {0x80, 0}; // one row: white then black
-        const HBITMAP bitmap = CreateBitmap(2, 1, 1, 1, bits);
-        const HDC source = CreateCompatibleDC(0);
+        const gdi::HBITMAP bitmap = CreateBitmap(2, 1, 1, 1, bits);
+        const gdi::HDC source = CreateCompatibleDC(0);
         const HGDIOBJ kept = SelectObject(source, bitmap);
         SetTextColor(source, rgbToBgr(kRed));
         SetBkColor(source, rgbToBgr(kBlue));
@@ -151,7 +151,8 @@ private slots:
             const QPoint from(pick(34) - 5, pick(34) - 5);
             const QRgb mask = colours[pick(6)];
             const QImage expected = expectedTransparent(destImage, sourceImage, rect, from, mask);
-            for (const HPALETTE palette : {HPALETTE(0), effects.halftonePaletteHandle()}) {
+            for (const gdi::HPALETTE palette :
+                 {gdi::HPALETTE(0), effects.halftonePaletteHandle()}) {
                 Surface source(sourceImage);
                 Surface dest(destImage);
                 effects.PaintTransparentDC(dest.dc, rect.x(), rect.y(), rect.width(), rect.height(),
@@ -165,7 +166,7 @@ private slots:
 
     void bitmapPicturesArePaintedFromTheirOffset() {
         PaintEffects effects;
-        const HBITMAP bitmap = createBitmapFromImage(framedPicture());
+        const gdi::HBITMAP bitmap = createBitmapFromImage(framedPicture());
         const StdPicture picture{StdPicture::vbPicTypeBitmap, bitmap};
         Surface dest(filled(8, 8, kGreen));
         effects.PaintTransparentStdPic(dest.dc, 0, 0, 4, 4, &picture, 2, 2, rgbToBgr(kRed), 0);
@@ -190,7 +191,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QPoint, from);
         PaintEffects effects;
-        const HICON icon = createIconHandle(halfIcon());
+        const gdi::HICON icon = createIconHandle(halfIcon());
         const StdPicture picture{StdPicture::vbPicTypeIcon, icon};
         Surface dest(filled(50, 50, kWhite));
         effects.PaintTransparentStdPic(dest.dc, 1, 2, size.width(), size.height(), &picture,
@@ -209,7 +210,7 @@ private slots:
 
     void normalPaintingCopiesBitmapsAndStretchesIcons() {
         PaintEffects effects;
-        const HBITMAP bitmap = createBitmapFromImage(framedPicture());
+        const gdi::HBITMAP bitmap = createBitmapFromImage(framedPicture());
         const StdPicture bitmapPicture{StdPicture::vbPicTypeBitmap, bitmap};
         Surface dest(filled(40, 40, kWhite));
         effects.PaintNormalStdPic(dest.dc, 0, 0, 10, 10, &bitmapPicture, 1, 1, 0);
@@ -221,7 +222,7 @@ private slots:
         QCOMPARE(result.pixel(5, 5), kWhite); // beyond the picture
         DeleteObject(bitmap);
 
-        const HICON icon = createIconHandle(halfIcon());
+        const gdi::HICON icon = createIconHandle(halfIcon());
         const StdPicture iconPicture{StdPicture::vbPicTypeIcon, icon};
         effects.PaintNormalStdPic(dest.dc, 10, 10, 16, 24, &iconPicture, 5, 5, 0);
         result = dest.image();
@@ -244,7 +245,7 @@ private slots:
         QFETCH(bool, present);
         QFETCH(int, type);
         PaintEffects effects;
-        const HBITMAP bitmap = createBitmapFromImage(framedPicture());
+        const gdi::HBITMAP bitmap = createBitmapFromImage(framedPicture());
         const StdPicture picture{qint16(type), bitmap};
         const StdPicture* source = present ? &picture : nullptr;
         Surface dest(filled(8, 8, kGreen));
@@ -265,8 +266,8 @@ private slots:
         {
             PaintEffects effects;
             QCOMPARE(liveObjectCount(), before + 1);
-            const HBITMAP bitmap = createBitmapFromImage(framedPicture());
-            const HICON icon = createIconHandle(halfIcon());
+            const gdi::HBITMAP bitmap = createBitmapFromImage(framedPicture());
+            const gdi::HICON icon = createIconHandle(halfIcon());
             const StdPicture bitmapPicture{StdPicture::vbPicTypeBitmap, bitmap};
             const StdPicture iconPicture{StdPicture::vbPicTypeIcon, icon};
             Surface dest(filled(8, 8, kGreen));

@@ -3,6 +3,8 @@
 #include "compositing/Gdi.h"
 #include "compositing/RuntimeError.h"
 
+// The handle types are spelled gdi::HDC and so on: Qt declares Windows' own
+// HDC, HPALETTE and their kin when built for Windows.
 using namespace gdi;
 
 namespace {
@@ -18,7 +20,7 @@ constexpr COLORREF kBlack = 0x00000000;
 } // namespace
 
 void PaintEffects::Class_Initialize() {
-    const HDC screen = GetDC(0);
+    const gdi::HDC screen = GetDC(0);
     halftonePalette = CreateHalftonePalette(screen);
     ReleaseDC(0, screen);
 }
@@ -27,10 +29,10 @@ void PaintEffects::Class_Terminate() {
     DeleteObject(halftonePalette);
 }
 
-void PaintEffects::PaintTransparentDC(HDC hdcDest, qint32 xDest, qint32 yDest, qint32 Width,
-                                      qint32 Height, HDC hdcSrc, qint32 XSrc, qint32 YSrc,
-                                      OLE_COLOR clrMask, HPALETTE hPal) {
-    const HDC screen = GetDC(0);
+void PaintEffects::PaintTransparentDC(gdi::HDC hdcDest, qint32 xDest, qint32 yDest, qint32 Width,
+                                      qint32 Height, gdi::HDC hdcSrc, qint32 XSrc, qint32 YSrc,
+                                      OLE_COLOR clrMask, gdi::HPALETTE hPal) {
+    const gdi::HDC screen = GetDC(0);
     if (hPal == 0)
         hPal = halftonePalette;
     // An untranslatable mask colour leaves m black, as the platform call
@@ -39,32 +41,32 @@ void PaintEffects::PaintTransparentDC(HDC hdcDest, qint32 xDest, qint32 yDest, q
     OleTranslateColor(clrMask, hPal, &m);
 
     // A: the destination as it was, to be combined and copied back.
-    const HDC dcA = CreateCompatibleDC(screen);
-    const HBITMAP bitmapA = CreateCompatibleBitmap(screen, Width, Height);
+    const gdi::HDC dcA = CreateCompatibleDC(screen);
+    const gdi::HBITMAP bitmapA = CreateCompatibleBitmap(screen, Width, Height);
     const HGDIOBJ keptBitmapA = SelectObject(dcA, bitmapA);
-    const HPALETTE keptPaletteA = SelectPalette(dcA, hPal, kBackground);
+    const gdi::HPALETTE keptPaletteA = SelectPalette(dcA, hPal, kBackground);
     RealizePalette(dcA);
     BitBlt(dcA, 0, 0, Width, Height, hdcDest, xDest, yDest, SRCCOPY);
 
     // B: the source; M: the mask of its transparent pixels.
-    const HBITMAP bitmapB = CreateCompatibleBitmap(screen, Width, Height);
-    const HBITMAP bitmapM = CreateBitmap(Width, Height, 1, 1, nullptr);
-    const HDC dcB = CreateCompatibleDC(screen);
+    const gdi::HBITMAP bitmapB = CreateCompatibleBitmap(screen, Width, Height);
+    const gdi::HBITMAP bitmapM = CreateBitmap(Width, Height, 1, 1, nullptr);
+    const gdi::HDC dcB = CreateCompatibleDC(screen);
     const HGDIOBJ keptBitmapB = SelectObject(dcB, bitmapB);
-    const HPALETTE keptPaletteB = SelectPalette(dcB, hPal, kBackground);
+    const gdi::HPALETTE keptPaletteB = SelectPalette(dcB, hPal, kBackground);
     RealizePalette(dcB);
     SetBkColor(dcB, GetBkColor(hdcSrc));
     SetTextColor(dcB, GetTextColor(hdcSrc));
     // Where the rectangle reaches past the source bitmap there is no source
     // pixel, and a fresh bitmap is black: starting B in the mask colour makes
     // those pixels transparent instead of painting black over the destination.
-    const HBRUSH maskBrush = CreateSolidBrush(m);
+    const gdi::HBRUSH maskBrush = CreateSolidBrush(m);
     const RECT whole{0, 0, Width, Height};
     FillRect(dcB, &whole, maskBrush);
     DeleteObject(maskBrush);
     BitBlt(dcB, 0, 0, Width, Height, hdcSrc, XSrc, YSrc, SRCCOPY);
 
-    const HDC dcM = CreateCompatibleDC(screen);
+    const gdi::HDC dcM = CreateCompatibleDC(screen);
     const HGDIOBJ keptBitmapM = SelectObject(dcM, bitmapM);
 
     SetBkColor(dcB, m);
@@ -102,19 +104,20 @@ void PaintEffects::PaintTransparentDC(HDC hdcDest, qint32 xDest, qint32 yDest, q
     ReleaseDC(0, screen);
 }
 
-void PaintEffects::PaintTransparentStdPic(HDC hdcDest, qint32 xDest, qint32 yDest, qint32 Width,
-                                          qint32 Height, const StdPicture* picSource, qint32 XSrc,
-                                          qint32 YSrc, OLE_COLOR clrMask, HPALETTE hPal) {
+void PaintEffects::PaintTransparentStdPic(gdi::HDC hdcDest, qint32 xDest, qint32 yDest,
+                                          qint32 Width, qint32 Height, const StdPicture* picSource,
+                                          qint32 XSrc, qint32 YSrc, OLE_COLOR clrMask,
+                                          gdi::HPALETTE hPal) {
     if (!picSource)
         return;
     const qint16 type = picSource->Type;
     if (type == StdPicture::vbPicTypeBitmap) {
-        const HDC screen = GetDC(0);
+        const gdi::HDC screen = GetDC(0);
         if (hPal == 0)
             hPal = halftonePalette;
-        const HDC dc = CreateCompatibleDC(screen);
+        const gdi::HDC dc = CreateCompatibleDC(screen);
         const HGDIOBJ keptBitmap = SelectObject(dc, picSource->Handle);
-        const HPALETTE keptPalette = SelectPalette(dc, hPal, kBackground);
+        const gdi::HPALETTE keptPalette = SelectPalette(dc, hPal, kBackground);
         RealizePalette(dc);
         // A handle that is no free bitmap leaves the stock 1 x 1 bitmap in
         // the context, and that pixel is no part of the picture.
@@ -126,20 +129,20 @@ void PaintEffects::PaintTransparentStdPic(HDC hdcDest, qint32 xDest, qint32 yDes
         DeleteDC(dc);
         ReleaseDC(0, screen);
     } else if (type == StdPicture::vbPicTypeIcon) {
-        const HDC screen = GetDC(0);
+        const gdi::HDC screen = GetDC(0);
         if (hPal == 0)
             hPal = halftonePalette;
-        const HDC dc = CreateCompatibleDC(screen);
-        const HBITMAP canvas = CreateCompatibleBitmap(screen, Width, Height);
+        const gdi::HDC dc = CreateCompatibleDC(screen);
+        const gdi::HBITMAP canvas = CreateCompatibleBitmap(screen, Width, Height);
         const HGDIOBJ keptBitmap = SelectObject(dc, canvas);
-        const HPALETTE keptPalette = SelectPalette(dc, hPal, kBackground);
+        const gdi::HPALETTE keptPalette = SelectPalette(dc, hPal, kBackground);
         RealizePalette(dc);
 
         // The icon's own see-through area keeps the mask colour and so stays
         // transparent.
         COLORREF m = 0;
         OleTranslateColor(clrMask, 0, &m);
-        const HBRUSH brush = CreateSolidBrush(m);
+        const gdi::HBRUSH brush = CreateSolidBrush(m);
         const RECT whole{0, 0, Width, Height};
         FillRect(dc, &whole, brush);
         DeleteObject(brush);
@@ -155,18 +158,18 @@ void PaintEffects::PaintTransparentStdPic(HDC hdcDest, qint32 xDest, qint32 yDes
     }
 }
 
-void PaintEffects::PaintNormalStdPic(HDC hdcDest, qint32 xDest, qint32 yDest, qint32 Width,
+void PaintEffects::PaintNormalStdPic(gdi::HDC hdcDest, qint32 xDest, qint32 yDest, qint32 Width,
                                      qint32 Height, const StdPicture* picSource, qint32 XSrc,
-                                     qint32 YSrc, HPALETTE hPal) {
+                                     qint32 YSrc, gdi::HPALETTE hPal) {
     if (!picSource)
         raiseInvalidPicture();
     const qint16 type = picSource->Type;
     if (type == StdPicture::vbPicTypeBitmap) {
         if (hPal == 0)
             hPal = halftonePalette;
-        const HDC screen = GetDC(0);
-        const HDC dc = CreateCompatibleDC(screen);
-        const HPALETTE keptPalette = SelectPalette(dc, hPal, kBackground);
+        const gdi::HDC screen = GetDC(0);
+        const gdi::HDC dc = CreateCompatibleDC(screen);
+        const gdi::HPALETTE keptPalette = SelectPalette(dc, hPal, kBackground);
         RealizePalette(dc);
         const HGDIOBJ keptBitmap = SelectObject(dc, picSource->Handle);
         if (keptBitmap)

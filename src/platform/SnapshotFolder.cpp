@@ -1,6 +1,5 @@
 #include "platform/SnapshotFolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -33,10 +32,6 @@ QString forProgramFolder(const QString& programFolder) {
         QDir().mkpath(folder);
     }
     return withTrailingSeparator(QDir::toNativeSeparators(folder), QDir::separator());
-}
-
-QString current() {
-    return forProgramFolder(QCoreApplication::applicationDirPath());
 }
 
 } // namespace SnapshotFolder

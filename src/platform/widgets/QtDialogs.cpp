@@ -1,6 +1,7 @@
 #include "platform/widgets/QtDialogs.h"
 
 #include "platform/Printing.h"
+#include "platform/widgets/FileDialogKind.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -16,26 +17,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-// Qt's file model writes sizes and dates in the system's locale, which may be
-// English; the file dialog shows them in the program's default locale instead.
-class DefaultLocaleFiles : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        constexpr int sizeColumn = 1;
-        constexpr int dateColumn = 3;
-        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
-        if (!files || role != Qt::DisplayRole ||
-            (index.column() != sizeColumn && index.column() != dateColumn))
-            return QIdentityProxyModel::data(index, role);
-        const QModelIndex source = mapToSource(index);
-        if (index.column() == dateColumn)
-            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
-        return files->isDir(source) ? QString() : QLocale().formattedDataSize(files->size(source));
-    }
-};
 
 // Yes, No and Cancel with a question icon; Cancel, seen or not, takes Escape
 // and the close button.
@@ -102,8 +83,7 @@ Dialogs::Answer QtDialogs::yesOrNo(const QString& title, const QString& text) {
 
 std::optional<QString> QtDialogs::chooseFile(const FileRequest& request) {
     QFileDialog dialog(parent_, request.title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new DefaultLocaleFiles(&dialog));
+    chooseFileDialogKind(dialog);
     dialog.setAcceptMode(request.mode == FileMode::Save ? QFileDialog::AcceptSave
                                                         : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

@@ -4,9 +4,9 @@
 
 class QWidget;
 
-// The real dialogs: Qt's message box, and Qt's own file and print dialogs
-// rather than the desktop's, so that every text in them is ours to put in
-// Swedish.
+// The real dialogs: Qt's message box and print dialog, and the file dialog
+// of FileDialogKind: Qt's own on Linux, so that every text in it is ours to
+// put in Swedish, the common dialog on Windows.
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* parent) : parent_(parent) {}

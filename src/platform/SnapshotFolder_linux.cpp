@@ -1,0 +1,7 @@
+#include "platform/SnapshotFolder.h"
+
+#include <QCoreApplication>
+
+QString SnapshotFolder::current() {
+    return forProgramFolder(QCoreApplication::applicationDirPath());
+}
