@@ -13,8 +13,10 @@
 
 #include <QImageReader>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using Answer = Dialogs::Answer;
 using Answers = QList<Answer>;
@@ -33,11 +35,13 @@ QImage filled(QSize size, QRgb colour) {
     return image;
 }
 
+#ifdef Q_OS_UNIX
 int rightsOf(const QString& path) {
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777)
                                                                     : -1;
 }
+#endif
 
 // Every file of `from` but the lock, which names this living process, as a
 // kill would have left them.
@@ -416,12 +420,17 @@ private slots:
         QVERIFY(writeFile(
             copy, RecoveryCopy::encode(filled({471, 429}, qRgb(200, 40, 40)), {"/hem/bild.bmp"})));
         const QString pipe = folder() + (entry == "pipe behind link" ? "/rör" : "/4242-1.lock");
+#ifdef Q_OS_UNIX
         if (entry.startsWith("pipe"))
             QCOMPARE(
                 ::mkfifo(
                     QFile::encodeName(pipe + (entry == "pipe rmlock" ? ".rmlock" : "")).constData(),
                     0600),
                 0);
+#else
+        if (entry.startsWith("pipe"))
+            QSKIP("named pipes in the file system are Unix's");
+#endif
         if (entry == "pipe behind link")
             QVERIFY(QFile::remove(copy) && QFile::link(pipe, copy));
         else if (entry == "pipe rmlock")
@@ -444,10 +453,14 @@ private slots:
         const QStringList before = QDir(folder()).entryList(QDir::AllEntries | QDir::System);
 
         // A hang fails the test instead of stopping it for good.
+#ifdef Q_OS_UNIX
         ::alarm(60);
+#endif
         restart({Answer::Cancel});
         rig.drawSomething(); // takes this window's lock, which sweeps the folder
+#ifdef Q_OS_UNIX
         ::alarm(0);
+#endif
         QCOMPARE(rig.dialogs.questions.size(), offered ? 1 : 0);
         QStringList after = QDir(folder()).entryList(QDir::AllEntries | QDir::System);
         for (const QString& name : before)
@@ -464,6 +477,10 @@ private slots:
     }
     void everythingMadeIsPrivate() {
         QFETCH(bool, folderThere);
+#ifndef Q_OS_UNIX
+        Q_UNUSED(folderThere);
+        QSKIP("rights in bits are Unix's");
+#else
         const mode_t umaskBefore = ::umask(022);
         const QString home = dir->filePath("hem");
         const QStringList made = {home, home + "/.local", home + "/.local/state",
@@ -484,6 +501,7 @@ private slots:
         QCOMPARE(files.size(), 3); // the canvas part, the beyond part and the lock
         for (const QString& file : files)
             QVERIFY2(rightsOf(made.last() + '/' + file) == 0600, qPrintable(file));
+#endif
     }
 
     // A copy is two parts written one after the other: whenever a kill

@@ -3,7 +3,7 @@
 # and the installer's test, which installs, starts and uninstalls Pensilo.
 set(windows_tests tst_builtinpictures tst_canvas tst_commandbar tst_commandline tst_document
   tst_drawing tst_figures tst_form1 tst_gdi tst_hostilepictures tst_icocodec tst_input
-  tst_layouttables tst_painteffects tst_pickers tst_pickertables tst_recovery tst_renderings
+  tst_documentstate tst_layouttables tst_painteffects tst_pickers tst_pickertables tst_recovery tst_renderings
   tst_undo)
 list(TRANSFORM windows_tests PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 list(TRANSFORM windows_tests APPEND .cpp)
