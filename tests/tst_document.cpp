@@ -556,6 +556,7 @@ private slots:
         QCOMPARE(rig.canvas(), drawn);
         QCOMPARE(rig.title(), QStringLiteral("[Namnlös] - Pensilo"));
 #else
+        Q_UNUSED(commandLine);
         QSKIP("named pipes in the file system are Unix's");
 #endif
     }
