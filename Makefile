@@ -94,7 +94,7 @@ deps-windows: deps-run
 WINDOWS_TARGET ?= installer
 windows: deps-windows lrelease
 	@qt=$$(tools/windows/build-deps.sh .) && \
-	  $(MAKE) --no-print-directory windows-build QT_WINDOWS=$$qt WINDOWS_TARGET=$(WINDOWS_TARGET)
+	  $(MAKE) --no-print-directory windows-build QT_WINDOWS=$$qt WINDOWS_TARGET="$(WINDOWS_TARGET)"
 
 windows-build:
 	$(call configure,$(WINDOWS_BUILD),-DCMAKE_TOOLCHAIN_FILE=$(QT_WINDOWS)/lib/cmake/Qt6/qt.toolchain.cmake \
