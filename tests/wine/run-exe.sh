@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs a Windows program of the build under Wine, for ctest: the Qt and
-# compiler libraries are found through WINEPATH, the offscreen platform
-# needs no display. Uses WINEPREFIX when set (with-wine.sh shares one prefix
-# among a whole ctest run); otherwise makes one of its own and removes it.
+# compiler libraries are found through WINEPATH. Uses WINEPREFIX and DISPLAY
+# as with-wine.sh sets them for a whole ctest run; run alone, it goes through
+# with-wine.sh itself.
 # Usage: run-exe.sh DLL_DIRS PROGRAM [ARGS...]   (DLL_DIRS separated by ':')
 set -u
 dirs=$1
@@ -19,19 +19,7 @@ for dir in $dirs; do
 done
 IFS=$old_ifs
 export WINEPATH="$winepath" WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-unset DISPLAY WAYLAND_DISPLAY
-
-own=""
-if [ -z "${WINEPREFIX:-}" ]; then
-  own=$(mktemp -d)
-  export WINEPREFIX="$own/prefix"
+if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
+  exec sh "$(dirname "$0")/with-wine.sh" "$wine" "$@"
 fi
-# A test that hangs is stopped by ctest's time-out; its Wine processes with it.
-"$wine" "$@"
-status=$?
-if [ -n "$own" ]; then
-  "$wineserver" -k 2>/dev/null
-  "$wineserver" -w 2>/dev/null
-  rm -rf "$own"
-fi
-exit $status
+exec "$wine" "$@"

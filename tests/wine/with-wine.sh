@@ -1,7 +1,10 @@
 #!/bin/sh
-# Runs COMMAND (a ctest run of the Windows build) with one Wine prefix for all
-# its test programs, so Windows is set up once, not once a test; the prefix's
-# wineserver is stopped and the prefix removed afterwards, whatever happens.
+# Runs COMMAND (a ctest run of the Windows build) with one Wine prefix and one
+# Xvfb display for all its test programs, so Windows is set up once, not once
+# a test. Qt on Windows needs a window station even on its offscreen
+# platform (its event loop has a hidden window), and Wine makes one only on
+# a display. The prefix's wineserver and the display are stopped and the
+# prefix removed afterwards, whatever happens.
 # Usage: with-wine.sh COMMAND [ARGS...]
 set -u
 wine=$(command -v wine64 || ls /usr/lib/wine/wine64 2>/dev/null || true)
@@ -9,14 +12,25 @@ wineserver=$(command -v wineserver || ls /usr/lib/wine/wineserver 2>/dev/null ||
 [ -n "$wine" ] && [ -n "$wineserver" ] || { echo "wine64 is not installed" >&2; exit 1; }
 work=$(mktemp -d)
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+xvfb_pid=""
 cleanup() {
   "$wineserver" -k 2>/dev/null
-  "$wineserver" -w 2>/dev/null
+  timeout 60 "$wineserver" -w 2>/dev/null
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 # Windows is set up here, once, rather than inside the first test's time.
-unset DISPLAY WAYLAND_DISPLAY
+unset WAYLAND_DISPLAY
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+n=0
+while [ ! -s "$work/display" ] && [ $n -lt 100 ]; do
+  sleep 0.1
+  n=$((n + 1))
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
 timeout 300 "$wine" wineboot --init >/dev/null 2>&1
 "$@"
