@@ -421,10 +421,12 @@ private slots:
             << onHost(QSysInfo::machineHostName()) << QString() << true << false;
         QTest::newRow("file://<another machine>/...")
             << onHost("fjarrdator") << QString() << false << false;
+#ifdef Q_OS_UNIX
         // Read as a path here, //tmp/... would be /tmp/...: still another machine.
         QTest::newRow("file://<first folder as host>/...")
             << QList<QUrl>{QUrl("file:/" + dir.filePath("bild.bmp"))} << QString() << false
             << false;
+#endif
         QTest::newRow("a path as plain text")
             << QList<QUrl>{} << dir.filePath("bild.bmp") << false << false;
     }
