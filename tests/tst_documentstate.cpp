@@ -18,6 +18,15 @@ struct Title : Caption {
     void setCaption(const QString& caption) override { text = caption; }
 };
 
+// A document with everything it needs but a window.
+struct Windowless {
+    Title title;
+    PictureBox canvas;
+    ScriptedDialogs dialogs;
+    CommonDialog Cmdialog{dialogs};
+    Document document{title, canvas, Cmdialog, dialogs};
+};
+
 } // namespace
 
 class TestDocumentState : public QObject {
@@ -33,11 +42,8 @@ private slots:
         wide.fill(qRgb(200, 60, 20));
         QVERIFY(wide.save(photo, "JPEG"));
 
-        Title title;
-        PictureBox canvas;
-        ScriptedDialogs dialogs;
-        CommonDialog Cmdialog(dialogs);
-        Document document(title, canvas, Cmdialog, dialogs);
+        Windowless windowless;
+        auto& [title, canvas, dialogs, Cmdialog, document] = windowless;
         UndoCommands undo(document, canvas);
         document.canvasReplacing = [&] { undo.pictureReplacing(); };
         document.canvasReplaced = [&] { undo.pictureReplaced(); };
@@ -74,11 +80,8 @@ private slots:
         QImage red(200, 100, QImage::Format_RGB32);
         red.fill(Qt::red);
         QVERIFY(red.save(file, "BMP"));
-        Title title;
-        PictureBox canvas;
-        ScriptedDialogs dialogs;
-        CommonDialog Cmdialog(dialogs);
-        Document document(title, canvas, Cmdialog, dialogs);
+        Windowless windowless;
+        auto& [title, canvas, dialogs, Cmdialog, document] = windowless;
         Recovery recovery(document, canvas, dialogs, dir.filePath("state"));
         const auto copies = [&] {
             return QDir(dir.filePath("state")).entryList({"*.copy"}, QDir::Files).size();
