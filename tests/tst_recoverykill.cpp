@@ -282,13 +282,7 @@ private slots:
         {
             Child program(x11());
             QVERIFY(program.start(PENSILO_PROGRAM, {file}));
-            const QString window = run({"search", "--sync", "--onlyvisible", "--name", "hus"});
-            QVERIFY(!window.isEmpty());
-            run(QString("mousemove --sync --window %1 120 160 mousedown 1 "
-                        "mousemove --sync --window %1 300 220 "
-                        "mousemove --sync --window %1 200 380 mouseup 1")
-                    .arg(window)
-                    .split(' '));
+            drawIn("hus");
             drawn = awaitCopy(folder(), Document::nameOfFile(file), shown);
             QVERIFY(drawn);
             program.killNow();
