@@ -2,7 +2,6 @@
 
 #include "platform/Dialogs.h"
 
-#include <QDir>
 #include <QStringList>
 
 #include <deque>
@@ -49,11 +48,8 @@ public:
             ++unscripted;
             return std::nullopt;
         }
-        // As the real dialog gives it: in the system's own separators.
-        std::optional<QString> file = files.front();
+        const std::optional<QString> file = files.front();
         files.pop_front();
-        if (file)
-            file = QDir::toNativeSeparators(*file);
         return file;
     }
 

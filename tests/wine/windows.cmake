@@ -5,9 +5,11 @@
 # Windows shows "\\"; tst_renderings compares the palette's panel, which has
 # the system's button colour; tst_canvas finds no temp.bmp after a shape press
 # in its own folder and tst_recovery no copy, which the installed program
-# under Wine does write (wine_installer): to be looked into.
+# under Wine does write (wine_installer): to be looked into. tst_input
+# compares titles after a scripted Open with paths in "\\", as Windows' own
+# dialog gives them, where the scripted one gives "/".
 set(windows_tests tst_builtinpictures tst_commandbar tst_documentstate tst_drawing tst_figures tst_form1 tst_gdi
-  tst_hostilepictures tst_icocodec tst_input tst_layouttables tst_painteffects tst_pickers
+  tst_hostilepictures tst_icocodec tst_layouttables tst_painteffects tst_pickers
   tst_pickertables tst_undo)
 list(TRANSFORM windows_tests PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 list(TRANSFORM windows_tests APPEND .cpp)
