@@ -297,27 +297,34 @@ namespace {
 // Whole or not at all, like the synced save, but left to the file system's
 // own time to reach the disk.
 SaveResult saveUnsynced(const QByteArray& bytes, const QString& path) {
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    errno = 0;
-    if (!file.open()) {
-        const int error = errno;
-        return saveFailure(path, error, bytes.size(), file.errorString());
-    }
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const int error = errno;
-        return saveFailure(path, error, bytes.size(), file.errorString());
-    }
-    file.close();
+    QString written;
+    {
+        QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+        errno = 0;
+        if (!file.open()) {
+            const int error = errno;
+            return saveFailure(path, error, bytes.size(), file.errorString());
+        }
+        errno = 0;
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            const int error = errno;
+            return saveFailure(path, error, bytes.size(), file.errorString());
+        }
+        file.setAutoRemove(false);
+        written = file.fileName();
+    } // Only now closed: QTemporaryFile's close() keeps its handle, and
+      // Windows renames no file that is still open.
     // ext4 writes a file out at once when a rename replaces another, to
     // protect programs that never sync: a millisecond or two each time.
     // With the old file gone first the rename replaces nothing; meanwhile a
     // reader finds no file or a whole one, never a part.
     QFile::remove(path);
     QString detail;
-    if (!replaceFile(file.fileName(), path, detail))
-        return saveFailure(path, errno, bytes.size(), detail);
-    file.setAutoRemove(false);
+    if (!replaceFile(written, path, detail)) {
+        const int error = errno;
+        QFile::remove(written);
+        return saveFailure(path, error, bytes.size(), detail);
+    }
     return {};
 }
 
