@@ -33,4 +33,7 @@ done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 timeout 300 "$wine" wineboot --init >/dev/null 2>&1
+# Without a window manager on the display, Wine waits two seconds for one at
+# every window it hides; unmanaged windows are hidden at once.
+timeout 60 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 "$@"
