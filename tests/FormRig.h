@@ -3,10 +3,12 @@
 #include "ScriptedDialogs.h"
 #include "app/CanvasWidget.h"
 #include "app/Form1.h"
+#include "document/Document.h"
 #include "document/WallpaperCommands.h"
 #include "pickers/PalettePanel.h"
 #include "pickers/ScenePanel.h"
 #include "pickers/ToolPage.h"
+#include "platform/RecoveryStore.h"
 #include "platform/widgets/ActiveBar.h"
 #include "platform/widgets/ImageControl.h"
 #include "platform/widgets/PictureBoxControl.h"
@@ -18,21 +20,35 @@
 
 #include <memory>
 
+// The windows' recovery copies go to a folder of the rig's own, never the
+// user's: a state home in `home` or, on Windows, the local application data
+// that Qt's test mode moves aside, emptied as a new temporary folder is.
+inline QString ownStateFolder(const QTemporaryDir& home) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(home);
+    QStandardPaths::setTestModeEnabled(true);
+    const QString folder = RecoveryStore::defaultFolder();
+    QDir(folder).removeRecursively();
+    return folder;
+#else
+    qputenv("XDG_STATE_HOME", QFile::encodeName(home.path()));
+    return home.path() + "/pensilo";
+#endif
+}
+
 // A shown main window whose dialogs are answered by a script, and the real
 // mouse events a child's drawing and choosing are made of.
 class FormRig {
     // First, so it outlives the window that keeps its lock there.
     QTemporaryDir stateHome_;
+    const QString stateFolder_ = ownStateFolder(stateHome_);
 
 public:
     ScriptedDialogs dialogs;
     std::unique_ptr<Form1> form;
 
-    // The windows keep their recovery copies in a state folder of the rig's
-    // own, never in the user's, and a window the rig replaces leaves its
-    // copy there as a killed program would.
-    FormRig() { qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome_.path())); }
-    QString stateFolder() const { return stateHome_.path() + "/pensilo"; }
+    // A window the rig replaces leaves its copy there, as a killed program would.
+    QString stateFolder() const { return stateFolder_; }
 
     // With `realDialogs` the window shows Qt's own dialogs, not the script.
     bool show(bool realDialogs = false) {
@@ -68,6 +84,11 @@ public:
     WallpaperCommands& wallpaper() const { return *form->wallpaper; }
     void setSnapshotFolder(const QString& folder) {
         form->snapshotFolder_ = [folder] { return folder; };
+    }
+
+    // The title the window shows for the picture in `file`.
+    static QString titleOf(const QString& file) {
+        return Document::nameOfFile(file) + QStringLiteral(" - Pensilo");
     }
 
     // The window's inner area, below the menu band: the layout's pixels.

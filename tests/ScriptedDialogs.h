@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <deque>
@@ -48,8 +49,11 @@ public:
             ++unscripted;
             return std::nullopt;
         }
-        const std::optional<QString> file = files.front();
+        // As the real dialog gives it: in the system's own separators.
+        std::optional<QString> file = files.front();
         files.pop_front();
+        if (file)
+            file = QDir::toNativeSeparators(*file);
         return file;
     }
 

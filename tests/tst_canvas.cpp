@@ -438,12 +438,16 @@ private slots:
     }
 
     void aReadOnlyProgramFolderKeepsTheSnapshotInTheCache() {
+        // In the system's separators, as the program's folder is written.
+        const auto asFolder = [](const QString& path) {
+            return QDir::toNativeSeparators(path) + QDir::separator();
+        };
         QTemporaryDir programFolder;
         QCOMPARE(SnapshotFolder::forProgramFolder(programFolder.path()),
-                 programFolder.path() + "/");
+                 asFolder(programFolder.path()));
         QStandardPaths::setTestModeEnabled(true);
         const QString cache = SnapshotFolder::forProgramFolder("/nonexistent/pensilo/bin");
-        QCOMPARE(cache, QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/");
+        QCOMPARE(cache, asFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
         // Installed: never among the system's files, even for root who may write there.
         QCOMPARE(SnapshotFolder::forProgramFolder("/usr/bin"), cache);
         QCOMPARE(SnapshotFolder::forProgramFolder("/opt/pensilo/bin/"), cache);

@@ -141,7 +141,7 @@ private slots:
         hoverTitle();
         QVERIFY(!wallpaperAvailable());
         saveAsFromTheKeyboard(dir->filePath("hus.bmp"));
-        QCOMPARE(rig.title(), dir->filePath("hus.bmp") + " - Pensilo");
+        QCOMPARE(rig.title(), FormRig::titleOf(dir->filePath("hus.bmp")));
         // No hover since: still as the last hover left it.
         rig.key(Qt::Key_M, Qt::AltModifier);
         QTRY_VERIFY(menu()->isVisible());

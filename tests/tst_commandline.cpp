@@ -58,18 +58,20 @@ private slots:
         FormRig rig;
         QVERIFY(rig.show());
         rig.form->openFile("röd bild.bmp");
-        QCOMPARE(rig.title(), dir.filePath("röd bild.bmp") + " - Pensilo");
+        QCOMPARE(rig.title(), FormRig::titleOf(dir.filePath("röd bild.bmp")));
         QCOMPARE(rig.canvas().pixel(49, 39), qRgb(200, 10, 10));
         QCOMPARE(rig.canvas().pixel(50, 40), qRgb(255, 255, 255));
         rig.key(Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(rig.dialogs.requests.back().fileName, dir.filePath("röd bild.bmp"));
+        QCOMPARE(rig.dialogs.requests.back().fileName,
+                 Document::nameOfFile(dir.filePath("röd bild.bmp")));
 
         QVERIFY(rig.show());
         rig.form->openFile("trasig.bmp");
         QCOMPARE(rig.title(), QStringLiteral("[Namnlös] - Pensilo"));
         QCOMPARE(rig.canvas().pixel(0, 0), qRgb(255, 255, 255));
         QCOMPARE(rig.dialogs.warnings.size(), 1);
-        QVERIFY(rig.dialogs.warnings.first().contains(dir.filePath("trasig.bmp")));
+        QVERIFY(rig.dialogs.warnings.first().contains(
+            Document::nameOfFile(dir.filePath("trasig.bmp"))));
     }
 };
 

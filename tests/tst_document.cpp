@@ -67,7 +67,7 @@ private:
     void key(int key) { rig.key(key, Qt::ControlModifier); }
     void menu(char accessKey) { rig.menu(accessKey); }
     void saveAs(const QString& file) { rig.saveAs(file); }
-    QString titled(const QString& file) const { return file + QStringLiteral(" - Pensilo"); }
+    QString titled(const QString& file) const { return FormRig::titleOf(file); }
     void closeWindow() { rig.form->close(); }
 
 private slots:
@@ -192,12 +192,12 @@ private slots:
         const QString first = path("ett.bmp");
         saveAs(first);
         saveAs(path("två.bmp"));
-        QCOMPARE(rig.dialogs.requests.at(1).fileName, first);
+        QCOMPARE(rig.dialogs.requests.at(1).fileName, Document::nameOfFile(first));
         key(Qt::Key_O);
         const Dialogs::FileRequest& open = rig.dialogs.requests.at(2);
         QCOMPARE(open.mode, Dialogs::FileMode::Open);
         QCOMPARE(open.title, QStringLiteral("Öppna"));
-        QCOMPARE(open.fileName, path("två.bmp"));
+        QCOMPARE(open.fileName, Document::nameOfFile(path("två.bmp")));
         QCOMPARE(open.filter, QStringLiteral("Bmp (*.bmp)|*.bmp"));
         QVERIFY(open.fileMustExist);
         QVERIFY(!open.confirmReplace);
@@ -344,9 +344,9 @@ private slots:
         rig.dialogs.answers.push_back(Answer::Yes);
         rig.dialogs.files.push_back(file);
         menu('A');
-        QCOMPARE(rig.dialogs.questions,
-                 QStringList{QStringLiteral("Vill du spara ändringarna i ") + file + " ?"});
-        QCOMPARE(rig.dialogs.requests.back().fileName, file);
+        QCOMPARE(rig.dialogs.questions, QStringList{QStringLiteral("Vill du spara ändringarna i ") +
+                                                    Document::nameOfFile(file) + " ?"});
+        QCOMPARE(rig.dialogs.requests.back().fileName, Document::nameOfFile(file));
         QCOMPARE(rig.dialogs.requests.back().title, QStringLiteral("Spara"));
         QVERIFY(rig.dialogs.requests.back().confirmReplace);
         QCOMPARE(readBack(file), rig.canvas());
@@ -489,7 +489,7 @@ private slots:
             QCOMPARE(readBack(file), rig.canvas());
         } else {
             QCOMPARE(rig.dialogs.requests.size(), size_t(2));
-            QCOMPARE(rig.dialogs.requests.back().fileName, path(proposed));
+            QCOMPARE(rig.dialogs.requests.back().fileName, Document::nameOfFile(path(proposed)));
             QCOMPARE(bytesOf(file), bytes);
         }
         QCOMPARE(rig.title(), titled(file));
@@ -517,7 +517,7 @@ private slots:
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"bild.bmp"});
         if (existing) {
             QCOMPARE(rig.dialogs.requests.size(), size_t(2));
-            QCOMPARE(rig.dialogs.requests.back().fileName, file);
+            QCOMPARE(rig.dialogs.requests.back().fileName, Document::nameOfFile(file));
             QCOMPARE(bytesOf(file), QByteArray("gammal"));
             QCOMPARE(rig.title(), QStringLiteral("[Namnlös] - Pensilo"));
             return;

@@ -59,7 +59,7 @@ private slots:
         const QString saved = dir.filePath("bild.bmp");
         dialogs.files.push_back(saved);
         document.SparaSom();
-        QCOMPARE(document.name(), saved);
+        QCOMPARE(document.name(), Document::nameOfFile(saved));
         QVERIFY(!document.state().otherFormat);
         QCOMPARE(document.state().file, FileIdentity::of(saved));
 
@@ -68,7 +68,7 @@ private slots:
         undo.undo();
         QCOMPARE(document.state().beyond.convertToFormat(QImage::Format_RGB32),
                  opened.beyond.convertToFormat(QImage::Format_RGB32));
-        QCOMPARE(document.name(), saved);
+        QCOMPARE(document.name(), Document::nameOfFile(saved));
         QVERIFY(!document.state().otherFormat);
     }
 

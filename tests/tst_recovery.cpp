@@ -350,6 +350,9 @@ private slots:
     }
     void aStateFolderThatTakesNoCopy() {
         QFETCH(QString, fault);
+#ifndef Q_OS_UNIX
+        QSKIP("the state home is the Linux desktop's XDG_STATE_HOME");
+#endif
         Tmpfs tmpfs;
         QString home = dir->filePath("state");
         QVERIFY(QDir().mkpath(home));

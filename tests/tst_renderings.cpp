@@ -20,6 +20,14 @@ class TestRenderings : public QObject {
 private:
     FormRig rig;
 
+    static constexpr QRgb kReferenceButton = 0xffefefef;
+    static void replaceColour(QImage& image, QRgb from, QRgb to) {
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::replace(line, line + image.width(), from, to);
+        }
+    }
+
     static QString referencePath(const QString& name) {
         return QStringLiteral(PENSILO_SOURCE_DIR "/tests/reference/") + name + ".png";
     }
@@ -54,8 +62,13 @@ private slots:
             QVERIFY(seen.save(referencePath(name), "PNG"));
             QSKIP(qPrintable("rewrote " + referencePath(name) + "; look at it before committing"));
         }
-        const QImage reference = QImage(referencePath(name)).convertToFormat(QImage::Format_RGB32);
+        QImage reference = QImage(referencePath(name)).convertToFormat(QImage::Format_RGB32);
         QVERIFY2(!reference.isNull(), qPrintable("no picture " + referencePath(name)));
+        // The palette panel has the system's button colour: the references'
+        // is Qt's own on Linux.
+        if (tab == 0)
+            replaceColour(reference, kReferenceButton,
+                          QGuiApplication::palette().color(QPalette::Button).rgb());
         QCOMPARE(seen.size(), reference.size());
         int differing = 0;
         QPoint first(-1, -1);

@@ -1,16 +1,10 @@
 # The Windows build's tests, run under Wine by ctest: the project's own tests
 # that need no Linux service (desktop settings, CUPS, signals, mounts, Xvfb),
 # and the installer's test, which installs, starts and uninstalls Pensilo.
-# Not yet here: tst_commandline and tst_document expect a title with "/" where
-# Windows shows "\\"; tst_renderings compares the palette's panel, which has
-# the system's button colour; tst_canvas finds no temp.bmp after a shape press
-# in its own folder and tst_recovery no copy, which the installed program
-# under Wine does write (wine_installer): to be looked into. tst_input
-# compares titles after a scripted Open with paths in "\\", as Windows' own
-# dialog gives them, where the scripted one gives "/".
-set(windows_tests tst_builtinpictures tst_commandbar tst_documentstate tst_drawing tst_figures tst_form1 tst_gdi
-  tst_hostilepictures tst_icocodec tst_layouttables tst_painteffects tst_pickers
-  tst_pickertables tst_undo)
+set(windows_tests tst_builtinpictures tst_canvas tst_commandbar tst_commandline tst_document
+  tst_documentstate tst_drawing tst_figures tst_form1 tst_gdi tst_hostilepictures tst_icocodec
+  tst_input tst_layouttables tst_painteffects tst_pickers tst_pickertables tst_recovery
+  tst_renderings tst_undo)
 list(TRANSFORM windows_tests PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 list(TRANSFORM windows_tests APPEND .cpp)
 set(test_sources ${windows_tests})
