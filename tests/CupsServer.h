@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 // A CUPS server of the test's own, with one printer "PDF" of Debian's
 // cups-pdf: cupsd runs on a socket in a temporary folder with its
@@ -41,9 +43,11 @@ public:
                                    "/usr/sbin/cupsdisable", "/usr/lib/cups/backend/cups-pdf", kPpd})
             if (!QFileInfo::exists(needed))
                 return QString("%1 is missing (Debian: cups, printer-driver-cups-pdf)").arg(needed);
+#ifdef Q_OS_UNIX
         // cups-pdf refuses to run but as root.
         if (geteuid() != 0)
             return "cups-pdf prints only for a CUPS server running as root";
+#endif
         // The filters run as the lp user and read the jobs from the spool folder.
         for (const char* folder : {"", "spool", "spool/tmp", "cache", "state", "log"}) {
             const QString path = dir_.filePath(folder);

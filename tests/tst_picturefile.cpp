@@ -443,7 +443,7 @@ private slots:
             QProcess saver;
             saver.start(QStringLiteral(PICTUREFILE_SAVELOOP), {target, first, second});
             QVERIFY2(saver.waitForReadyRead(20000), saver.readAllStandardError().constData());
-            QCOMPARE(saver.readAllStandardOutput(), QByteArray("ready\n"));
+            QCOMPARE(saver.readAllStandardOutput().trimmed(), QByteArray("ready"));
             if (pictures[0].isEmpty()) {
                 pictures[0] = readBytes(first);
                 pictures[1] = readBytes(second);

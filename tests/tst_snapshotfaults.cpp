@@ -213,7 +213,7 @@ private slots:
         other.start(QStringLiteral(PICTUREFILE_SAVELOOP),
                     {snapshot(), dir->filePath("a.bmp"), dir->filePath("b.bmp"), "471", "429"});
         QVERIFY2(other.waitForReadyRead(20000), other.readAllStandardError().constData());
-        QCOMPARE(other.readAllStandardOutput(), QByteArray("ready\n"));
+        QCOMPARE(other.readAllStandardOutput().trimmed(), QByteArray("ready"));
         drawAStroke(40);
         chooseTool(ToolId::kFilledBox);
         for (int i = 0; i < 150; ++i) {

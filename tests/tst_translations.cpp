@@ -165,6 +165,13 @@ QStringList buttonTexts(QWidget* window) {
 // Qt's own texts in the program's dialogs with the Swedish translation
 // installed: each dialog is shown for real, read while it is up, and closed
 // with the keys a user would press.
+// Windows shows its own file and print dialogs, in its own language.
+#ifdef Q_OS_WIN
+#define SKIP_WHERE_THE_SYSTEM_SHOWS_THE_DIALOG() QSKIP("Windows shows its own dialog")
+#else
+#define SKIP_WHERE_THE_SYSTEM_SHOWS_THE_DIALOG()
+#endif
+
 class TestTranslations : public QObject {
     Q_OBJECT
 
@@ -331,6 +338,7 @@ private slots:
     // The Save dialog in both views, with the menus of its file list and its
     // file name field.
     void saveDialog() {
+        SKIP_WHERE_THE_SYSTEM_SHOWS_THE_DIALOG();
         Shown list, detail, fileMenu, editMenu;
         QStringList headers, katt, folder;
         QKeySequence backKey;
@@ -391,6 +399,7 @@ private slots:
     // An existing name in the Save dialog asks first; Enter answers No and
     // leaves the user in the dialog.
     void replaceConfirmation() {
+        SKIP_WHERE_THE_SYSTEM_SHOWS_THE_DIALOG();
         Shown shown;
         QStringList buttons;
         QString text;
@@ -413,6 +422,7 @@ private slots:
     }
 
     void openDialogAndMissingFile() {
+        SKIP_WHERE_THE_SYSTEM_SHOWS_THE_DIALOG();
         Shown dialogShown, boxShown;
         QString text;
         whenModal([&](QWidget* dialog) {
@@ -442,6 +452,7 @@ private slots:
         QTest::newRow("Qt's PDF output") << true;
     }
     void printDialog() {
+        SKIP_WHERE_THE_SYSTEM_SHOWS_THE_DIALOG();
         QFETCH(bool, toFile);
         if (!toFile && !withoutCups.isEmpty())
             QSKIP(qPrintable(withoutCups));
