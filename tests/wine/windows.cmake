@@ -2,9 +2,9 @@
 # that need no Linux service (desktop settings, CUPS, signals, mounts, Xvfb),
 # and the installer's test, which installs, starts and uninstalls Pensilo.
 set(windows_tests tst_builtinpictures tst_canvas tst_commandbar tst_commandline tst_document
-  tst_documentstate tst_drawing tst_figures tst_form1 tst_gdi tst_hostilepictures tst_icocodec
-  tst_input tst_layouttables tst_painteffects tst_pickers tst_pickertables tst_recovery
-  tst_renderings tst_undo tst_picturefile tst_translations tst_snapshotfaults tst_firstframe)
+  tst_documentstate tst_drawing tst_figures tst_firstframe tst_form1 tst_gdi tst_hostilepictures
+  tst_icocodec tst_input tst_layouttables tst_painteffects tst_pickers tst_pickertables
+  tst_picturefile tst_recovery tst_renderings tst_snapshotfaults tst_translations tst_undo)
 list(TRANSFORM windows_tests PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 list(TRANSFORM windows_tests APPEND .cpp)
 set(test_sources ${windows_tests})
