@@ -11,6 +11,14 @@
 #include <unistd.h>
 #endif
 
+inline bool runsAsRoot() {
+#ifdef Q_OS_UNIX
+    return geteuid() == 0;
+#else
+    return false;
+#endif
+}
+
 // A CUPS server of the test's own, with one printer "PDF" of Debian's
 // cups-pdf: cupsd runs on a socket in a temporary folder with its
 // configuration there, and this process and the CUPS commands talk to it
@@ -43,11 +51,9 @@ public:
                                    "/usr/sbin/cupsdisable", "/usr/lib/cups/backend/cups-pdf", kPpd})
             if (!QFileInfo::exists(needed))
                 return QString("%1 is missing (Debian: cups, printer-driver-cups-pdf)").arg(needed);
-#ifdef Q_OS_UNIX
         // cups-pdf refuses to run but as root.
-        if (geteuid() != 0)
+        if (!runsAsRoot())
             return "cups-pdf prints only for a CUPS server running as root";
-#endif
         // The filters run as the lp user and read the jobs from the spool folder.
         for (const char* folder : {"", "spool", "spool/tmp", "cache", "state", "log"}) {
             const QString path = dir_.filePath(folder);
