@@ -8,7 +8,6 @@
 #include "pickers/PalettePanel.h"
 #include "pickers/ScenePanel.h"
 #include "pickers/ToolPage.h"
-#include "platform/RecoveryStore.h"
 #include "platform/widgets/ActiveBar.h"
 #include "platform/widgets/ImageControl.h"
 #include "platform/widgets/PictureBoxControl.h"
@@ -21,15 +20,12 @@
 #include <memory>
 
 // The windows' recovery copies go to a folder of the rig's own, never the
-// user's: a state home in `home` or, on Windows, the local application data
-// that Qt's test mode moves aside, emptied as a new temporary folder is.
+// user's: the state home, or on Windows the local application data, is
+// `home`.
 inline QString ownStateFolder(const QTemporaryDir& home) {
 #ifdef Q_OS_WIN
-    Q_UNUSED(home);
-    QStandardPaths::setTestModeEnabled(true);
-    const QString folder = RecoveryStore::defaultFolder();
-    QDir(folder).removeRecursively();
-    return folder;
+    qputenv("LOCALAPPDATA", QFile::encodeName(home.path()));
+    return home.path() + "/Pensilo/recovery";
 #else
     qputenv("XDG_STATE_HOME", QFile::encodeName(home.path()));
     return home.path() + "/pensilo";

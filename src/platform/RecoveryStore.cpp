@@ -55,8 +55,12 @@ LockKind lockKind(const QString& path) {
 
 QString RecoveryStore::defaultFolder() {
 #ifdef Q_OS_WIN
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Pensilo/recovery");
+    // Windows sets LOCALAPPDATA for every process; like XDG_STATE_HOME it may
+    // be pointed elsewhere, which is how a test keeps its copies apart.
+    QString base = QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"));
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return base + QStringLiteral("/Pensilo/recovery");
 #else
     // Qt 6.4 has no state location: this is the XDG base directory rule.
     QString base = qEnvironmentVariable("XDG_STATE_HOME");
