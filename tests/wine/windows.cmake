@@ -4,7 +4,8 @@
 set(windows_tests tst_builtinpictures tst_canvas tst_commandbar tst_commandline tst_document
   tst_documentstate tst_drawing tst_figures tst_form1 tst_gdi tst_hostilepictures tst_icocodec
   tst_input tst_layouttables tst_painteffects tst_pickers tst_pickertables tst_recovery
-  tst_renderings tst_undo tst_picturefile tst_translations tst_snapshotfaults tst_firstframe)
+  tst_renderings tst_undo tst_picturefile tst_translations tst_snapshotfaults tst_firstframe
+  tst_printing)
 list(TRANSFORM windows_tests PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 list(TRANSFORM windows_tests APPEND .cpp)
 set(test_sources ${windows_tests})
