@@ -10,6 +10,11 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include "WineHost.h"
+
+#include <QPrinterInfo>
+#endif
 
 // A CUPS server of the test's own, with one printer "PDF" of Debian's
 // cups-pdf: cupsd runs on a socket in a temporary folder with its
@@ -17,6 +22,8 @@
 // alone, whatever printers the machine has. cups-pdf reads its settings from
 // /etc/cups only; the jobs come from a user the system does not know, so it
 // writes them where it writes anonymous jobs, and each is found by its title.
+// A Windows program under Wine uses the server tests/wine/with-cups.sh
+// started before it, as Wine reads the CUPS printers when a program starts.
 class CupsServer {
 public:
     static inline const QString kPrinter = QStringLiteral("PDF");
@@ -35,6 +42,13 @@ public:
     // asked CUPS for a printer: the CUPS library keeps the first server it
     // was given.
     QString start() {
+#ifdef Q_OS_WIN
+        if (socket().isEmpty() || WineHost::unixPath("C:/").isEmpty())
+            return "only under Wine, with the server of tests/wine/with-cups.sh";
+        if (!QPrinterInfo::availablePrinterNames().contains(kPrinter))
+            return "Wine does not list the CUPS printer " + kPrinter + ": " + log();
+        return {};
+#endif
         if (!dir_.isValid())
             return "no temporary folder";
         qputenv("CUPS_SERVER", QFile::encodeName(socket()));
@@ -86,10 +100,19 @@ public:
         return {};
     }
 
-    QString socket() const { return dir_.filePath("cups.sock"); }
+    QString socket() const {
+#ifdef Q_OS_WIN
+        return qEnvironmentVariable("CUPS_SERVER");
+#else
+        return dir_.filePath("cups.sock");
+#endif
+    }
 
     // A CUPS command against this server; its output.
     static QString run(const QString& command, const QStringList& arguments, bool* ok = nullptr) {
+#ifdef Q_OS_WIN
+        return WineHost::run(command, arguments, ok);
+#endif
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(command, arguments);
@@ -107,12 +130,12 @@ public:
 
     // Where cups-pdf writes the jobs of users it does not know.
     static QString anonymousFolder() {
-        QFile conf("/etc/cups/cups-pdf.conf");
+        QFile conf(hostPath("/etc/cups/cups-pdf.conf"));
         if (conf.open(QIODevice::ReadOnly))
             for (const QByteArray& line : conf.readAll().split('\n'))
                 if (line.trimmed().startsWith("AnonDirName"))
-                    return QString::fromLocal8Bit(line.trimmed().mid(11).trimmed());
-        return "/var/spool/cups-pdf/ANONYMOUS";
+                    return hostPath(QString::fromLocal8Bit(line.trimmed().mid(11).trimmed()));
+        return hostPath("/var/spool/cups-pdf/ANONYMOUS");
     }
 
     // The PDF cups-pdf wrote for the job titled `title`, once there; empty when none came.
@@ -130,11 +153,20 @@ public:
     }
 
     QString log() const {
-        QFile file(dir_.filePath("log/error_log"));
+        QFile file(hostPath(QFileInfo(socket()).path() + "/log/error_log"));
         return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
     }
 
 private:
+    // A path of the machine CUPS runs on, as this program reaches it.
+    static QString hostPath(const QString& path) {
+#ifdef Q_OS_WIN
+        return WineHost::windowsPath(path);
+#else
+        return path;
+#endif
+    }
+
     static constexpr const char* kPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
 
     bool write(const char* name, const QString& text) {

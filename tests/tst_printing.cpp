@@ -333,6 +333,10 @@ private slots:
         const bool throughCups = answer == "stopped printer";
         if (throughCups && !withoutCups.isEmpty())
             QSKIP(qPrintable(withoutCups));
+#ifdef Q_OS_WIN
+        if (throughCups)
+            QSKIP("Wine shows a Windows program every CUPS printer as ready, a stopped one too");
+#endif
         const QString file =
             dir.filePath(answer == "missing folder" ? "saknas/bild.pdf" : "ej.pdf");
         rig.drawSomething();
