@@ -48,7 +48,7 @@ public:
         if (!QPrinterInfo::availablePrinterNames().contains(kPrinter))
             return "Wine does not list the CUPS printer " + kPrinter + ": " + log();
         return {};
-#endif
+#else
         if (!dir_.isValid())
             return "no temporary folder";
         qputenv("CUPS_SERVER", QFile::encodeName(socket()));
@@ -98,6 +98,7 @@ public:
         if (!added)
             return "lpadmin could not add the printer: " + log();
         return {};
+#endif
     }
 
     QString socket() const {
@@ -112,7 +113,7 @@ public:
     static QString run(const QString& command, const QStringList& arguments, bool* ok = nullptr) {
 #ifdef Q_OS_WIN
         return WineHost::run(command, arguments, ok);
-#endif
+#else
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(command, arguments);
@@ -121,6 +122,7 @@ public:
             *ok =
                 finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
         return QString::fromLocal8Bit(process.readAll());
+#endif
     }
 
     // The jobs done so far, each "PDF-3 user size date" a line.

@@ -161,7 +161,8 @@ QString pageProblems(const QImage& page, const QPageLayout& layout, const QImage
 
 // Ctrl+P through the real window, to Qt's own PDF output and to a PDF
 // printer of a CUPS server of the test's own; the pages read back with
-// pdftoppm.
+// pdftoppm. Under Wine, the printer is reached through Windows' own print
+// system.
 class TestPrinting : public QObject {
     Q_OBJECT
 
