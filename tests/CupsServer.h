@@ -10,6 +10,11 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include "WineHost.h"
+
+#include <QPrinterInfo>
+#endif
 
 inline bool runsAsRoot() {
 #ifdef Q_OS_UNIX
@@ -25,6 +30,8 @@ inline bool runsAsRoot() {
 // alone, whatever printers the machine has. cups-pdf reads its settings from
 // /etc/cups only; the jobs come from a user the system does not know, so it
 // writes them where it writes anonymous jobs, and each is found by its title.
+// A Windows program under Wine uses the server tests/wine/with-cups.sh
+// started before it, as Wine reads the CUPS printers when a program starts.
 class CupsServer {
 public:
     static inline const QString kPrinter = QStringLiteral("PDF");
@@ -43,6 +50,13 @@ public:
     // asked CUPS for a printer: the CUPS library keeps the first server it
     // was given.
     QString start() {
+#ifdef Q_OS_WIN
+        if (socket().isEmpty() || WineHost::unixPath("C:/").isEmpty())
+            return "only under Wine, with the server of tests/wine/with-cups.sh";
+        if (!QPrinterInfo::availablePrinterNames().contains(kPrinter))
+            return "Wine does not list the CUPS printer " + kPrinter + ": " + log();
+        return {};
+#else
         if (!dir_.isValid())
             return "no temporary folder";
         qputenv("CUPS_SERVER", QFile::encodeName(socket()));
@@ -90,12 +104,22 @@ public:
         if (!added)
             return "lpadmin could not add the printer: " + log();
         return {};
+#endif
     }
 
-    QString socket() const { return dir_.filePath("cups.sock"); }
+    QString socket() const {
+#ifdef Q_OS_WIN
+        return qEnvironmentVariable("CUPS_SERVER");
+#else
+        return dir_.filePath("cups.sock");
+#endif
+    }
 
     // A CUPS command against this server; its output.
     static QString run(const QString& command, const QStringList& arguments, bool* ok = nullptr) {
+#ifdef Q_OS_WIN
+        return WineHost::run(command, arguments, ok);
+#else
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(command, arguments);
@@ -104,6 +128,7 @@ public:
             *ok =
                 finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
         return QString::fromLocal8Bit(process.readAll());
+#endif
     }
 
     // The jobs done so far, each "PDF-3 user size date" a line.
@@ -113,12 +138,12 @@ public:
 
     // Where cups-pdf writes the jobs of users it does not know.
     static QString anonymousFolder() {
-        QFile conf("/etc/cups/cups-pdf.conf");
+        QFile conf(hostPath("/etc/cups/cups-pdf.conf"));
         if (conf.open(QIODevice::ReadOnly))
             for (const QByteArray& line : conf.readAll().split('\n'))
                 if (line.trimmed().startsWith("AnonDirName"))
-                    return QString::fromLocal8Bit(line.trimmed().mid(11).trimmed());
-        return "/var/spool/cups-pdf/ANONYMOUS";
+                    return hostPath(QString::fromLocal8Bit(line.trimmed().mid(11).trimmed()));
+        return hostPath("/var/spool/cups-pdf/ANONYMOUS");
     }
 
     // The PDF cups-pdf wrote for the job titled `title`, once there; empty when none came.
@@ -136,11 +161,20 @@ public:
     }
 
     QString log() const {
-        QFile file(dir_.filePath("log/error_log"));
+        QFile file(hostPath(QFileInfo(socket()).path() + "/log/error_log"));
         return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
     }
 
 private:
+    // A path of the machine CUPS runs on, as this program reaches it.
+    static QString hostPath(const QString& path) {
+#ifdef Q_OS_WIN
+        return WineHost::windowsPath(path);
+#else
+        return path;
+#endif
+    }
+
     static constexpr const char* kPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
 
     bool write(const char* name, const QString& text) {

@@ -4,7 +4,9 @@
 
 #include <QPrinter>
 
-#include <unistd.h>
+#ifdef Q_OS_WIN
+#include "WineHost.h"
+#endif
 
 namespace {
 
@@ -20,11 +22,43 @@ QString text(const QRectF& r) {
 // Whether the printing module, and Qt's printer plugin that a printer loads,
 // are loaded in this process.
 bool printingLoaded() {
+#ifdef Q_OS_WIN
+    // Qt's Windows printing is part of its printing library, which the test
+    // itself links.
+    return GetModuleHandleW(L"pensilo_printing.dll") != nullptr;
+#else
     QFile maps("/proc/self/maps");
     if (!maps.open(QIODevice::ReadOnly))
         return false;
     const QByteArray loaded = maps.readAll();
     return loaded.contains("pensilo_printing") && loaded.contains("printersupport");
+#endif
+}
+
+// The libraries the program loads at start, as readable text.
+QByteArray librariesAtStart() {
+#ifdef Q_OS_WIN
+    // Those a Windows program's file names in its imports.
+    QFile program(PENSILO_PROGRAM);
+    if (!program.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = program.readAll();
+    QByteArrayList names;
+    const QRegularExpression name("[A-Za-z0-9_+-]+\\.dll",
+                                  QRegularExpression::CaseInsensitiveOption);
+    for (auto found = name.globalMatch(QString::fromLatin1(bytes)); found.hasNext();)
+        names << found.next().captured().toLatin1();
+    return names.join(' ');
+#else
+    // The C library's loader lists what the program would load, and stops.
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_TRACE_LOADED_OBJECTS", "1");
+    program.setProcessEnvironment(environment);
+    program.start(PENSILO_PROGRAM, QStringList());
+    program.waitForFinished(10000);
+    return program.readAllStandardOutput();
+#endif
 }
 
 // The page of a PDF at 300 dots an inch; null without pdftoppm. Poppler
@@ -34,11 +68,21 @@ constexpr double kDotsPerPoint = 300.0 / 72;
 
 QImage renderedPage(const QString& pdf, const QString& folder) {
     const QString base = folder + "/page";
+    const QStringList options{"-r", "300", "-aa", "no", "-aaVector", "no", "-png", "-singlefile"};
+#ifdef Q_OS_WIN
+    // Under Wine, the pdftoppm of the Linux machine.
+    bool rendered = false;
+    WineHost::run("pdftoppm",
+                  options + QStringList{WineHost::unixPath(pdf), WineHost::unixPath(base)},
+                  &rendered);
+    if (!rendered)
+        return {};
+#else
     QProcess pdftoppm;
-    pdftoppm.start("pdftoppm",
-                   {"-r", "300", "-aa", "no", "-aaVector", "no", "-png", "-singlefile", pdf, base});
+    pdftoppm.start("pdftoppm", options + QStringList{pdf, base});
     if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0)
         return {};
+#endif
     QImage page(base + ".png");
     QFile::remove(base + ".png");
     return page.convertToFormat(QImage::Format_RGB32);
@@ -117,7 +161,8 @@ QString pageProblems(const QImage& page, const QPageLayout& layout, const QImage
 
 // Ctrl+P through the real window, to Qt's own PDF output and to a PDF
 // printer of a CUPS server of the test's own; the pages read back with
-// pdftoppm.
+// pdftoppm. Under Wine, the printer is reached through Windows' own print
+// system.
 class TestPrinting : public QObject {
     Q_OBJECT
 
@@ -136,7 +181,8 @@ private:
         FormRig::press(rig.palette().cell(36), Qt::RightButton, QPoint(8, 8));
         FormRig::press(rig.button(193));
         rig.drag({{100, 100}, {350, 300}});
-        const QString name = QString("pensilo-%1-%2").arg(getpid()).arg(++pictures);
+        const QString name =
+            QString("pensilo-%1-%2").arg(QCoreApplication::applicationPid()).arg(++pictures);
         rig.saveAs(dir.filePath(name + ".bmp"));
         return name;
     }
@@ -152,8 +198,9 @@ private slots:
     // test failed, is not left in cups-pdf's shared folder.
     void cleanupTestCase() {
         const QDir folder(CupsServer::anonymousFolder());
-        for (const QString& name :
-             folder.entryList({QString("*pensilo-%1-*.pdf").arg(getpid())}, QDir::Files))
+        for (const QString& name : folder.entryList(
+                 {QString("*pensilo-%1-*.pdf").arg(QCoreApplication::applicationPid())},
+                 QDir::Files))
             QFile::remove(folder.filePath(name));
     }
     void init() { QVERIFY(rig.show()); }
@@ -168,16 +215,9 @@ private slots:
         QCOMPARE(rig.dialogs.printDialogs, 1);
         QVERIFY(printingLoaded());
 
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // The C library's loader lists what the program would load, and stops.
-        environment.insert("LD_TRACE_LOADED_OBJECTS", "1");
-        program.setProcessEnvironment(environment);
-        program.start(PENSILO_PROGRAM, QStringList());
-        QVERIFY(program.waitForFinished(10000));
-        const QByteArray libraries = program.readAllStandardOutput();
-        if (!libraries.contains("libQt6Core"))
-            QSKIP("this C library's loader does not list a program's libraries");
+        const QByteArray libraries = librariesAtStart();
+        if (!libraries.contains("Qt6Core"))
+            QSKIP("this system does not list a program's libraries");
         QVERIFY2(!libraries.contains("PrintSupport"), libraries.constData());
     }
 
@@ -294,6 +334,10 @@ private slots:
         const bool throughCups = answer == "stopped printer";
         if (throughCups && !withoutCups.isEmpty())
             QSKIP(qPrintable(withoutCups));
+#ifdef Q_OS_WIN
+        if (throughCups)
+            QSKIP("Wine shows a Windows program every CUPS printer as ready, a stopped one too");
+#endif
         const QString file =
             dir.filePath(answer == "missing folder" ? "saknas/bild.pdf" : "ej.pdf");
         rig.drawSomething();

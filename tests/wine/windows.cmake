@@ -1,10 +1,12 @@
 # The Windows build's tests, run under Wine by ctest: the project's own tests
-# that need no Linux service (desktop settings, CUPS, signals, mounts, Xvfb),
-# and the installer's test, which installs, starts and uninstalls Pensilo.
+# that need no Linux service (desktop settings, signals, mounts, Xvfb) but
+# CUPS, which the printing test gets from wine/with-cups.sh, and the
+# installer's test, which installs, starts and uninstalls Pensilo.
 set(windows_tests tst_builtinpictures tst_canvas tst_commandbar tst_commandline tst_document
   tst_documentstate tst_drawing tst_figures tst_firstframe tst_form1 tst_gdi tst_hostilepictures
   tst_icocodec tst_input tst_layouttables tst_painteffects tst_pickers tst_pickertables
-  tst_picturefile tst_recovery tst_renderings tst_snapshotfaults tst_translations tst_undo)
+  tst_picturefile tst_printing tst_recovery tst_renderings tst_snapshotfaults tst_translations
+  tst_undo)
 list(TRANSFORM windows_tests PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 list(TRANSFORM windows_tests APPEND .cpp)
 set(test_sources ${windows_tests})
@@ -28,6 +30,12 @@ function(add_windows_tests)
   add_test(NAME wine_installer
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/wine/run_installer.sh ${installer} ${PROJECT_SOURCE_DIR})
   set_tests_properties(wine_installer PROPERTIES TIMEOUT 900)
+  # The printing test prints through a CUPS server that starts before it:
+  # Wine reads the CUPS printers as a program starts, unless another program
+  # that did so still runs, so the test runs alone.
+  set_target_properties(tst_printing PROPERTIES CROSSCOMPILING_EMULATOR
+    "sh;${CMAKE_CURRENT_SOURCE_DIR}/wine/with-cups.sh;${wine_emulator}")
+  set_tests_properties(tst_printing PROPERTIES RUN_SERIAL TRUE)
 endfunction()
 
 # The floor of the start-up benchmark under Wine (bench/startup_windows.sh):
