@@ -325,41 +325,51 @@ private slots:
         QTest::newRow("Ctrl+P while a button is held on the canvas") << "mid-stroke" << QString();
         QTest::newRow("a file in a missing folder") << "missing folder"
                                                     << "Bilden kunde inte skrivas ut till filen\n";
+        QTest::newRow("a printer's output to a file in a missing folder")
+            << "printer to missing folder"
+            << "Bilden kunde inte skrivas ut till filen\n";
         QTest::newRow("a stopped printer") << "stopped printer"
                                            << "Bilden kunde inte skrivas ut på skrivaren\nPDF\n\n";
     }
     void printingFails() {
         QFETCH(QString, answer);
         QFETCH(QString, message);
-        const bool throughCups = answer == "stopped printer";
+        const bool stopped = answer == "stopped printer";
+        const bool throughCups = stopped || answer == "printer to missing folder";
         if (throughCups && !withoutCups.isEmpty())
             QSKIP(qPrintable(withoutCups));
 #ifdef Q_OS_WIN
-        if (throughCups)
+        if (stopped)
             QSKIP("Wine shows a Windows program every CUPS printer as ready, a stopped one too");
+        if (throughCups)
+            QSKIP("Wine's print system takes a printer's file in a missing folder without a word");
 #endif
+        // Not named .pdf, which would make Qt write a PDF of its own.
         const QString file =
-            dir.filePath(answer == "missing folder" ? "saknas/bild.pdf" : "ej.pdf");
+            dir.filePath(answer == "missing folder"              ? "saknas/bild.pdf"
+                         : answer == "printer to missing folder" ? "saknas/bild.prn"
+                                                                 : "ej.pdf");
         rig.drawSomething();
         QString jobName;
         rig.dialogs.printers.push_back([&](QPrinter& printer) {
             jobName = printer.docName();
-            if (throughCups) {
+            // A printer's own output to a file is what Windows' "Skriv till fil" gives.
+            if (throughCups)
                 printer.setPrinterName(CupsServer::kPrinter);
-            } else {
+            else
                 printer.setOutputFormat(QPrinter::PdfFormat);
+            if (!stopped)
                 printer.setOutputFileName(file);
-            }
             return answer != "cancel";
         });
         if (answer == "mid-stroke")
             rig.press(QPoint(50, 50));
-        if (throughCups)
+        if (stopped)
             CupsServer::run("cupsdisable", {CupsServer::kPrinter});
         const QStringList jobsBefore = CupsServer::completedJobs();
         const QString queuedBefore = CupsServer::run("lpstat", {"-o", CupsServer::kPrinter});
         rig.key(Qt::Key_P, Qt::ControlModifier);
-        if (throughCups)
+        if (stopped)
             CupsServer::run("cupsenable", {CupsServer::kPrinter});
         if (answer == "mid-stroke")
             rig.release(QPoint(50, 50));

@@ -27,7 +27,9 @@ Printing::Result PagePrinter::print(Dialogs& dialogs, const QImage& picture,
         return {};
 
     Result result;
-    result.toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    // Qt's PDF, or a printer's own output to a file (Windows' "Skriv till fil").
+    result.toFile =
+        printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
     result.where =
         result.toFile
             ? QDir::toNativeSeparators(QFileInfo(printer.outputFileName()).absoluteFilePath())
