@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs a Windows program of the build under Wine, for ctest: the Qt and
+# Runs a Qt Test program of the Windows build under Wine, for ctest: the Qt and
 # compiler libraries are found through WINEPATH. Uses WINEPREFIX and DISPLAY
 # as with-wine.sh sets them for a whole ctest run; run alone, it goes through
 # with-wine.sh itself.
@@ -22,4 +22,11 @@ export WINEPATH="$winepath" WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscor
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
   exec sh "$(dirname "$0")/with-wine.sh" "$wine" "$@"
 fi
-exec "$wine" "$@"
+# Qt Test's own output does not reach a Unix pipe from under Wine: it is
+# written to a file and shown from there, for ctest to show on a failure.
+log=$(mktemp)
+"$wine" "$@" -o "Z:$(echo "$log" | tr / '\\'),txt"
+status=$?
+cat "$log"
+rm -f "$log"
+exit $status

@@ -29,13 +29,13 @@ function(add_windows_tests)
   set(installer ${CMAKE_BINARY_DIR}/Pensilo-${PROJECT_VERSION}-setup.exe)
   add_test(NAME wine_installer
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/wine/run_installer.sh ${installer} ${PROJECT_SOURCE_DIR})
+  # Beside the test programs: it has a Wine prefix and a display of its own.
   set_tests_properties(wine_installer PROPERTIES TIMEOUT 900)
   # The printing test prints through a CUPS server that starts before it:
   # Wine reads the CUPS printers as a program starts, unless another program
-  # that did so still runs, so the test runs alone.
+  # that did so still runs (the tests run one at a time).
   set_target_properties(tst_printing PROPERTIES CROSSCOMPILING_EMULATOR
     "sh;${CMAKE_CURRENT_SOURCE_DIR}/wine/with-cups.sh;${wine_emulator}")
-  set_tests_properties(tst_printing PROPERTIES RUN_SERIAL TRUE)
 endfunction()
 
 # The floor of the start-up benchmark under Wine (bench/startup_windows.sh):

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Runs COMMAND (a ctest run of the Windows build) with one Wine prefix and one
 # Xvfb display for all its test programs, so Windows is set up once, not once
-# a test. Qt on Windows needs a window station even on its offscreen
-# platform (its event loop has a hidden window), and Wine makes one only on
-# a display. The prefix's wineserver and the display are stopped and the
+# a test. The test programs show real windows (Wine does not pass
+# QT_QPA_PLATFORM on, so Qt takes its Windows platform), which Wine makes only
+# on a display. The prefix's wineserver and the display are stopped and the
 # prefix removed afterwards, whatever happens.
 # Usage: with-wine.sh COMMAND [ARGS...]
 set -u
@@ -33,6 +33,9 @@ done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 timeout 300 "$wine" wineboot --init >/dev/null 2>&1
+# Kept running between the test programs, which follow one another, rather
+# than started anew for each.
+"$wineserver" -p
 # Without a window manager on the display, Wine waits two seconds for one at
 # every window it hides; unmanaged windows are hidden at once.
 timeout 60 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
