@@ -7,8 +7,8 @@
 #include "app/Form1.h"
 #include "canvas/PictureBox.h"
 #include "platform/Dialogs.h"
-#include "platform/RecoveryCopy.h"
-#include "platform/RecoveryStore.h"
+#include "platform/recovery/RecoveryCopy.h"
+#include "platform/recovery/RecoveryStore.h"
 
 #include <QApplication>
 #include <QDir>

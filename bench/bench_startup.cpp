@@ -5,7 +5,7 @@
 // run under an Xvfb of the benchmark's own. And the program with copies left
 // in its state folder by programs that were killed, against itself with none.
 // Run with `make bench`.
-#include "platform/RecoveryStore.h"
+#include "platform/recovery/RecoveryStore.h"
 
 #include <QImage>
 

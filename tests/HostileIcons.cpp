@@ -1,6 +1,6 @@
 #include "HostileWriting.h"
 
-#include "platform/IcoCodec.h"
+#include "platform/files/IcoCodec.h"
 
 #include <QBuffer>
 #include <QImage>

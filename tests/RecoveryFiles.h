@@ -1,7 +1,7 @@
 #pragma once
 
 // What the recovery tests read of a state folder, and the picture a start shows.
-#include "platform/RecoveryCopy.h"
+#include "platform/recovery/RecoveryCopy.h"
 
 #include <QDir>
 #include <QFile>

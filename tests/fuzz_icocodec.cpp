@@ -3,7 +3,7 @@
 // (see the README's fuzzing section for the build folder):
 //   cmake --build build-fuzz --target fuzz_icocodec
 //   build-fuzz/tests/fuzz_icocodec -max_total_time=180
-#include "platform/IcoCodec.h"
+#include "platform/files/IcoCodec.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,8 +8,8 @@
 //   build-fuzz/tests/fuzz_openpicture -timeout=2 -rss_limit_mb=2048 -malloc_limit_mb=256
 //       /tmp/open-corpus /tmp/open-seeds
 #include "canvas/PictureBox.h"
-#include "platform/IcoCodec.h"
-#include "platform/PictureFile.h"
+#include "platform/files/IcoCodec.h"
+#include "platform/files/PictureFile.h"
 
 #include <QBuffer>
 #include <QtEndian>

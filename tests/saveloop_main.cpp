@@ -4,7 +4,7 @@
 // so that a test can kill it part way through a later save, or let it stand
 // for a second program writing the same file. The pictures are 1000 x 800
 // pixels unless a size is given.
-#include "platform/PictureFile.h"
+#include "platform/files/PictureFile.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "pickers/ScenePanel.h"
 #include "platform/BuiltinPictures.h"
-#include "platform/IcoCodec.h"
+#include "platform/files/IcoCodec.h"
 #include "platform/widgets/ImageControl.h"
 #include "platform/widgets/PictureBoxControl.h"
 

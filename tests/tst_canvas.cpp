@@ -2,9 +2,9 @@
 #include "canvas/PictureBox.h"
 #include "canvas/ShapeTool.h"
 #include "canvas/UndoHistory.h"
-#include "platform/Icon.h"
-#include "platform/PictureFile.h"
-#include "platform/SnapshotFolder.h"
+#include "platform/files/Icon.h"
+#include "platform/files/PictureFile.h"
+#include "platform/files/SnapshotFolder.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

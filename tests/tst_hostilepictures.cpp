@@ -1,8 +1,8 @@
 #include "FormRig.h"
 #include "HostilePictures.h"
 #include "document/FileMessages.h"
-#include "platform/IcoCodec.h"
-#include "platform/PictureFile.h"
+#include "platform/files/IcoCodec.h"
+#include "platform/files/PictureFile.h"
 
 #include <map>
 #include <set>

@@ -1,4 +1,4 @@
-#include "platform/IcoCodec.h"
+#include "platform/files/IcoCodec.h"
 
 #include <QtTest>
 

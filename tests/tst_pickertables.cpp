@@ -2,7 +2,7 @@
 #include "LayoutChecks.h"
 #include "pickers/PalettePanel.h"
 #include "pickers/ToolPage.h"
-#include "platform/IcoCodec.h"
+#include "platform/files/IcoCodec.h"
 #include "platform/widgets/ImageControl.h"
 #include "platform/widgets/LineControl.h"
 #include "platform/widgets/PictureBoxControl.h"

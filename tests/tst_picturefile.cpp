@@ -1,6 +1,6 @@
 #include "RealFaults.h"
 #include "document/FileMessages.h"
-#include "platform/PictureFile.h"
+#include "platform/files/PictureFile.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "CupsServer.h"
 #include "FormRig.h"
-#include "platform/PageLayout.h"
+#include "platform/printing/PageLayout.h"
 
 #include <QPrinter>
 

@@ -6,9 +6,9 @@
 #include "RecoveryFiles.h"
 #include "document/Document.h"
 #include "pickers/ScenePanel.h"
-#include "platform/PictureFile.h"
-#include "platform/RecoveryCopy.h"
-#include "platform/RecoveryStore.h"
+#include "platform/files/PictureFile.h"
+#include "platform/recovery/RecoveryCopy.h"
+#include "platform/recovery/RecoveryStore.h"
 #include "platform/widgets/ImageControl.h"
 
 #include <QImageReader>

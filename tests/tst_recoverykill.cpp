@@ -4,8 +4,8 @@
 #include "FormRig.h"
 #include "RecoveryFiles.h"
 #include "document/Document.h"
-#include "platform/PictureFile.h"
-#include "platform/RecoveryCopy.h"
+#include "platform/files/PictureFile.h"
+#include "platform/recovery/RecoveryCopy.h"
 
 #include <QProcess>
 #include <QStandardPaths>

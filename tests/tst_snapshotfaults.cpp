@@ -1,7 +1,7 @@
 #include "FormRig.h"
 #include "RealFaults.h"
 #include "canvas/DrawingState.h"
-#include "platform/PictureFile.h"
+#include "platform/files/PictureFile.h"
 #include "platform/widgets/ImageControl.h"
 
 #include <memory>

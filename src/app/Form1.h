@@ -6,7 +6,7 @@
 #include "document/Caption.h"
 #include "pickers/ControlArrays.h"
 #include "platform/CommonDialog.h"
-#include "platform/SnapshotFolder.h"
+#include "platform/files/SnapshotFolder.h"
 #include "platform/widgets/ActiveBar.h"
 #include "platform/widgets/MouseArgs.h"
 

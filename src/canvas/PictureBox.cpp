@@ -1,8 +1,8 @@
 #include "canvas/PictureBox.h"
 
 #include "canvas/Raster.h"
-#include "platform/Icon.h"
 #include "platform/Units.h"
+#include "platform/files/Icon.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "canvas/PictureBox.h"
 #include "platform/ControlCodes.h"
-#include "platform/PictureFile.h"
 #include "platform/Units.h"
+#include "platform/files/PictureFile.h"
 
 #include <cstdlib>
 #include <iterator>

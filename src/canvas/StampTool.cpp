@@ -1,7 +1,7 @@
 #include "canvas/StampTool.h"
 
 #include "canvas/PictureBox.h"
-#include "platform/Icon.h"
+#include "platform/files/Icon.h"
 
 namespace StampTool {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compositing/GdiTypes.h"
-#include "platform/Icon.h"
+#include "platform/files/Icon.h"
 
 #include <QImage>
 

@@ -5,8 +5,8 @@
 #include "document/FileMessages.h"
 #include "platform/BuiltinPictures.h"
 #include "platform/CommonDialog.h"
-#include "platform/NameLength.h"
-#include "platform/PictureFile.h"
+#include "platform/files/NameLength.h"
+#include "platform/files/PictureFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/NameLength.h"
-#include "platform/PictureFile.h"
+#include "platform/files/NameLength.h"
+#include "platform/files/PictureFile.h"
 
 #include <QString>
 

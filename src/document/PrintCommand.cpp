@@ -2,7 +2,7 @@
 
 #include "document/Document.h"
 #include "platform/Dialogs.h"
-#include "platform/Printing.h"
+#include "platform/printing/Printing.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RecoveryStore.h"
+#include "platform/recovery/RecoveryStore.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "platform/BuiltinPictures.h"
 
-#include "platform/IcoCodec.h"
-#include "platform/PictureFile.h"
+#include "platform/files/IcoCodec.h"
+#include "platform/files/PictureFile.h"
 
 #include <QImageReader>
 #include <QPixmap>

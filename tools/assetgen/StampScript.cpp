@@ -1,6 +1,6 @@
 #include "StampScript.h"
 
-#include "platform/IcoCodec.h"
+#include "platform/files/IcoCodec.h"
 
 #include <QFontDatabase>
 #include <QPainter>

@@ -6,8 +6,8 @@
 #include "StampScript.h"
 
 #include "platform/BuiltinPictures.h"
-#include "platform/IcoCodec.h"
-#include "platform/PictureFile.h"
+#include "platform/files/IcoCodec.h"
+#include "platform/files/PictureFile.h"
 
 #include <QBuffer>
 #include <QDir>

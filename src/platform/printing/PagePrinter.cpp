@@ -1,7 +1,7 @@
 #include "platform/printing/PagePrinter.h"
 
 #include "platform/Dialogs.h"
-#include "platform/PageLayout.h"
+#include "platform/printing/PageLayout.h"
 
 #include <QDir>
 #include <QFileInfo>

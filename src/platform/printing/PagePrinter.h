@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Printing.h"
+#include "platform/printing/Printing.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "platform/widgets/QtDialogs.h"
 
-#include "platform/Printing.h"
+#include "platform/printing/Printing.h"
 #include "platform/widgets/FileDialogKind.h"
 
 #include <QDir>

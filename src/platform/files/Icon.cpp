@@ -1,4 +1,4 @@
-#include "platform/Icon.h"
+#include "platform/files/Icon.h"
 
 #include <algorithm>
 

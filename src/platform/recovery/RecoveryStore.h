@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RecoveryCopy.h"
+#include "platform/recovery/RecoveryCopy.h"
 
 #include <QDateTime>
 #include <QLockFile>

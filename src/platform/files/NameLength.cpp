@@ -1,4 +1,4 @@
-#include "platform/NameLength.h"
+#include "platform/files/NameLength.h"
 
 #include <QDir>
 #include <QFile>

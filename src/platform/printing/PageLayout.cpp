@@ -1,4 +1,4 @@
-#include "platform/PageLayout.h"
+#include "platform/printing/PageLayout.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "platform/RecoveryStore.h"
+#include "platform/recovery/RecoveryStore.h"
 
-#include "platform/PrivateFiles.h"
-#include "platform/ReplaceFile.h"
+#include "platform/files/PrivateFiles.h"
+#include "platform/files/ReplaceFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

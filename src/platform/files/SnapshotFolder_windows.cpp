@@ -1,4 +1,4 @@
-#include "platform/SnapshotFolder.h"
+#include "platform/files/SnapshotFolder.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "platform/RecoveryCopy.h"
+#include "platform/recovery/RecoveryCopy.h"
 
 #include <QIODevice>
 #include <QtEndian>

@@ -1,7 +1,7 @@
-#include "platform/PictureFile.h"
+#include "platform/files/PictureFile.h"
 
-#include "platform/NameLength.h"
-#include "platform/ReplaceFile.h"
+#include "platform/files/NameLength.h"
+#include "platform/files/ReplaceFile.h"
 
 #include <QBuffer>
 #include <QFile>

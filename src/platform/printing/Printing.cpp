@@ -1,4 +1,4 @@
-#include "platform/Printing.h"
+#include "platform/printing/Printing.h"
 
 #include <QCoreApplication>
 #include <QDir>
