@@ -53,12 +53,13 @@ struct Rig {
         const CanvasEvent press{1, 0, from.x() * px, from.y() * px};
         const CanvasEvent move{1, 0, to.x() * px, to.y() * px};
         if (state.currentTool == ToolId::kFirstPen) {
-            FreehandTool::press(context, press);
-            FreehandTool::move(context, move);
+            FreehandTool pen;
+            pen.press(context, press);
+            pen.move(context, move);
         } else {
             ShapeTool::startDrag(context, press);
             canvas.setPicture(canvas.Image().copy());
-            ShapeTool::move(context, move);
+            ShapeTool().move(context, move);
         }
         return canvas.Image();
     }

@@ -3,8 +3,9 @@
 #include "canvas/PictureBox.h"
 #include "platform/ControlCodes.h"
 
-CanvasDispatch::CanvasDispatch(PictureBox& canvas, DrawingState& state, Module1& points)
-    : canvas_(canvas), state_(state), points_(points) {}
+CanvasDispatch::CanvasDispatch(PictureBox& canvas, DrawingState& state, Module1& points,
+                               ToolList tools)
+    : canvas_(canvas), state_(state), points_(points), tools_(std::move(tools)) {}
 
 void CanvasDispatch::mouseDown(qint16 Button, qint16 Shift, float x, float y,
                                const QString& snapshotFolder) {
@@ -13,7 +14,8 @@ void CanvasDispatch::mouseDown(qint16 Button, qint16 Shift, float x, float y,
     last_ = {Button, Shift, x, y};
     begin();
     run(&Tool::press, last_, snapshotFolder);
-    if (toolOf(toolKind(state_.currentTool)).wholeOnPress)
+    const Tool* tool = tools_.find(state_.currentTool);
+    if (tool && tool->wholeOnPress())
         finish();
 }
 
@@ -37,7 +39,10 @@ void CanvasDispatch::mouseUp(qint16 Button, qint16 Shift, float x, float y) {
         return;
     held_ &= ~Button;
     run(&Tool::release, {Button, Shift, x, y});
-    finish();
+    // The stroke ends at the first release, but the gesture, one step of the
+    // history, lasts while a button pressed on the canvas is still held.
+    if (held_ == 0)
+        finish();
 }
 
 void CanvasDispatch::endGesture() {
@@ -50,26 +55,38 @@ void CanvasDispatch::endGesture() {
     finish();
 }
 
+void CanvasDispatch::tick() {
+    if (open_)
+        run(&Tool::tick, last_);
+}
+
 void CanvasDispatch::begin() {
     if (open_)
         return;
     open_ = true;
     if (gestureBegins)
         gestureBegins();
+    const Tool* tool = tools_.find(state_.currentTool);
+    if (tool && tool->tickInterval() > 0 && startTicks)
+        startTicks(tool->tickInterval());
 }
 
 void CanvasDispatch::finish() {
     if (!open_)
         return;
     open_ = false;
+    if (stopTicks)
+        stopTicks();
     if (gestureEnds)
         gestureEnds();
 }
 
 void CanvasDispatch::run(Step step, const CanvasEvent& event, const QString& snapshotFolder) {
+    Tool* tool = tools_.find(state_.currentTool);
+    if (!tool)
+        return;
     ToolContext context{canvas_, state_, points_, snapshotFolder, stampPicture};
-    const Tool& tool = toolOf(toolKind(state_.currentTool));
-    show((tool.*step)(context, event));
+    show((tool->*step)(context, event));
 }
 
 void CanvasDispatch::show(Repaint repaint) {

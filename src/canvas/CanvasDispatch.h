@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/Tool.h"
+#include "canvas/ToolList.h"
 
 #include <QRect>
 #include <QString>
@@ -14,7 +15,8 @@ class PictureBox;
 // whatever the tool, then the step of the tool in use.
 class CanvasDispatch {
 public:
-    CanvasDispatch(PictureBox& canvas, DrawingState& state, Module1& points);
+    CanvasDispatch(PictureBox& canvas, DrawingState& state, Module1& points,
+                   ToolList tools = ToolList());
 
     // The stamp picture for a ToolId below 183.
     std::function<const Icon&(qint16 tool)> stampPicture;
@@ -26,6 +28,10 @@ public:
     // changes the canvas and ends after its release (a stamp's with its press).
     std::function<void()> gestureBegins;
     std::function<void()> gestureEnds;
+    // While a gesture lasts whose tool asks for ticks: call `tick` every
+    // `interval` milliseconds from now on, and no more.
+    std::function<void(int interval)> startTicks;
+    std::function<void()> stopTicks;
 
     // `snapshotFolder` ends in a separator; the shape tools keep temp.bmp there.
     void mouseDown(qint16 Button, qint16 Shift, float x, float y, const QString& snapshotFolder);
@@ -43,10 +49,13 @@ public:
     // when anything takes the pointer or the contact away. Moves that follow
     // draw nothing, and a release that comes after all is not a second end.
     void endGesture();
+    // The tool in use acts where the pointer last was, as time passes.
+    void tick();
 
 private:
-    using Step = Repaint (*Tool::*)(ToolContext&, const CanvasEvent&);
-    // The step of the tool in use, its kind chosen once from currentTool.
+    using Step = Repaint (Tool::*)(ToolContext&, const CanvasEvent&);
+    // The step of the tool in use, chosen once from currentTool; an id that
+    // names no tool does nothing.
     void run(Step step, const CanvasEvent& event, const QString& snapshotFolder = {});
     void show(Repaint repaint);
 
@@ -57,6 +66,7 @@ private:
     PictureBox& canvas_;
     DrawingState& state_;
     Module1& points_;
+    ToolList tools_;
     // The buttons held since their press on the canvas.
     qint16 held_ = 0;
     bool open_ = false;

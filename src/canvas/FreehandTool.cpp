@@ -14,31 +14,27 @@ constexpr qint16 kBroadBrushWidth = 19;
 
 } // namespace
 
-namespace FreehandTool {
-
-qint16 widthOf(qint16 tool) {
+qint16 FreehandTool::widthOf(qint16 tool) {
     if (tool == ToolId::kBroadBrush)
         return kBroadBrushWidth;
     return ToolId::isPen(tool) ? kPenWidths[tool - ToolId::kFirstPen] : kPenWidths[0];
 }
 
-Repaint press(ToolContext& context, const CanvasEvent& event) {
+Repaint FreehandTool::press(ToolContext& context, const CanvasEvent& event) {
     context.state.penDown = DrawingState::True;
     context.canvas.CurrentX = event.x;
     context.canvas.CurrentY = event.y;
     return Repaint::None;
 }
 
-Repaint move(ToolContext& context, const CanvasEvent& event) {
+Repaint FreehandTool::move(ToolContext& context, const CanvasEvent& event) {
     context.canvas.DrawWidth = widthOf(context.state.currentTool);
     if (context.state.penDown)
         context.canvas.LineTo(event.x, event.y);
     return Repaint::Changed;
 }
 
-Repaint release(ToolContext& context, const CanvasEvent&) {
+Repaint FreehandTool::release(ToolContext& context, const CanvasEvent&) {
     context.state.penDown = DrawingState::False;
     return Repaint::None;
 }
-
-} // namespace FreehandTool

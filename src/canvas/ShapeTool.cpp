@@ -43,15 +43,13 @@ qint16 difference16(qint16 a, qint16 b) {
 
 } // namespace
 
-namespace ShapeTool {
-
-Repaint press(ToolContext& context, const CanvasEvent& event) {
+Repaint ShapeTool::press(ToolContext& context, const CanvasEvent& event) {
     startDrag(context, event);
     SaveCanvasSnapshot(context.canvas, context.snapshotFolder);
     return Repaint::None;
 }
 
-void startDrag(ToolContext& context, const CanvasEvent& event) {
+void ShapeTool::startDrag(ToolContext& context, const CanvasEvent& event) {
     DrawingState& state = context.state;
     Module1& points = context.points;
     const ShapeDesign& design = designOf(state.currentTool);
@@ -63,7 +61,7 @@ void startDrag(ToolContext& context, const CanvasEvent& event) {
     points.shapeY1 = points.shapeY2 = roundToInt16(event.y);
 }
 
-Repaint move(ToolContext& context, const CanvasEvent& event) {
+Repaint ShapeTool::move(ToolContext& context, const CanvasEvent& event) {
     const DrawingState& state = context.state;
     Module1& points = context.points;
     if (!state.shapeDragging)
@@ -75,12 +73,12 @@ Repaint move(ToolContext& context, const CanvasEvent& event) {
     return Repaint::Now;
 }
 
-Repaint release(ToolContext& context, const CanvasEvent&) {
+Repaint ShapeTool::release(ToolContext& context, const CanvasEvent&) {
     context.state.shapeDragging = DrawingState::False;
     return Repaint::None;
 }
 
-void SaveCanvasSnapshot(PictureBox& canvas, const QString& snapshotFolder) {
+void ShapeTool::SaveCanvasSnapshot(PictureBox& canvas, const QString& snapshotFolder) {
     const QString path = snapshotFolder + QStringLiteral("temp.bmp");
     PictureFile::LoadResult loaded;
     // temp.bmp is worth nothing after a crash: not worth waiting for the disk.
@@ -97,8 +95,8 @@ void SaveCanvasSnapshot(PictureBox& canvas, const QString& snapshotFolder) {
                                                                     : canvas.Image().copy());
 }
 
-void DrawShapeFigure(PictureBox& canvas, qint16 shapeKind, qint16 x1, qint16 y1, qint16 x2,
-                     qint16 y2) {
+void ShapeTool::DrawShapeFigure(PictureBox& canvas, qint16 shapeKind, qint16 x1, qint16 y1,
+                                qint16 x2, qint16 y2) {
     canvas.Cls();
     const float fx1 = x1, fy1 = y1, fx2 = x2, fy2 = y2;
     if (shapeKind == ShapeKind::kBox)
@@ -109,7 +107,8 @@ void DrawShapeFigure(PictureBox& canvas, qint16 shapeKind, qint16 x1, qint16 y1,
         canvas.Line(fx1, fy1, fx2, fy2);
 }
 
-EllipseArguments ellipseArguments(qint16 x1, qint16 y1, qint16 x2, qint16 y2) {
+ShapeTool::EllipseArguments ShapeTool::ellipseArguments(qint16 x1, qint16 y1, qint16 x2,
+                                                        qint16 y2) {
     EllipseArguments e{};
     e.cx = static_cast<float>(sum16(x1, x2)) / 2;
     e.cy = roundToInt16(sum16(y1, y2) / 2.0);
@@ -122,9 +121,7 @@ EllipseArguments ellipseArguments(qint16 x1, qint16 y1, qint16 x2, qint16 y2) {
     return e;
 }
 
-void DrawEllipseInBox(PictureBox& canvas, qint16 x1, qint16 y1, qint16 x2, qint16 y2) {
+void ShapeTool::DrawEllipseInBox(PictureBox& canvas, qint16 x1, qint16 y1, qint16 x2, qint16 y2) {
     const EllipseArguments e = ellipseArguments(x1, y1, x2, y2);
     canvas.Circle(e.cx, e.cy, e.radius, e.aspect);
 }
-
-} // namespace ShapeTool

@@ -41,14 +41,25 @@ enum class Repaint {
 // ends with its release, or early, with `end` at the last position, when
 // something takes the pointer or the contact away (a dialog, the menu, a
 // touch the system cancels). What was drawn up to then stays, as one step.
-struct Tool {
-    Repaint (*press)(ToolContext&, const CanvasEvent&);
-    Repaint (*move)(ToolContext&, const CanvasEvent&);
-    Repaint (*release)(ToolContext&, const CanvasEvent&);
-    Repaint (*end)(ToolContext&, const CanvasEvent&);
-    // A stamp is whole on its press; the other kinds end on the release.
-    bool wholeOnPress;
-};
+// A tool is an object of its own for as long as the canvas lives, so it may
+// keep whatever state its gestures need.
+class Tool {
+public:
+    virtual ~Tool() = default;
 
-// The tool of a kind: the one list that names them all.
-const Tool& toolOf(ToolKind kind);
+    virtual Repaint press(ToolContext& context, const CanvasEvent& event) = 0;
+    virtual Repaint move(ToolContext&, const CanvasEvent&) { return Repaint::None; }
+    virtual Repaint release(ToolContext& context, const CanvasEvent& event) = 0;
+    // An early end keeps what the gesture drew up to its last position, as
+    // the release there would.
+    virtual Repaint end(ToolContext& context, const CanvasEvent& last) {
+        return release(context, last);
+    }
+    // A stamp is whole on its press; the other kinds end on the release.
+    virtual bool wholeOnPress() const { return false; }
+
+    // A tool that acts while the pointer rests (a spray can) asks for a tick
+    // this many milliseconds apart while its gesture lasts; 0 asks for none.
+    virtual int tickInterval() const { return 0; }
+    virtual Repaint tick(ToolContext&, const CanvasEvent& /*last*/) { return Repaint::None; }
+};

@@ -19,22 +19,4 @@ inline constexpr int kCount = 195;
 inline constexpr bool isPen(qint16 tool) {
     return tool >= kFirstPen && tool <= kLastPen;
 }
-inline constexpr bool isShape(qint16 tool) {
-    return tool >= kBox && tool <= kFilledEllipse;
-}
 } // namespace ToolId
-
-// How a tool answers the canvas's press, move and release.
-enum class ToolKind { Freehand, Shape, Stamp };
-
-// The brush is tested first, then the shapes, then the pens; anything else,
-// a value outside 0 to 194 too, is a stamp.
-inline constexpr ToolKind toolKind(qint16 tool) {
-    if (tool == ToolId::kBroadBrush)
-        return ToolKind::Freehand;
-    if (ToolId::isShape(tool))
-        return ToolKind::Shape;
-    if (ToolId::isPen(tool))
-        return ToolKind::Freehand;
-    return ToolKind::Stamp;
-}
