@@ -64,22 +64,31 @@ public:
         return show();
     }
 
-    // The window's own state and controls, by their designer names.
-    const PictureBox& pictureBox() const { return form->canvas; }
-    qint16 currentTool() const { return form->drawing.currentTool; }
-    CanvasWidget* canvasWidget() const { return form->Picture1; }
-    TabStrip* tabStrip() const { return form->TabStrip1; }
-    PictureBoxControl* page(int index) const { return form->Picture2.at(size_t(index)); }
-    ImageControl* button(int index) const { return form->Picture3.at(size_t(index)); }
-    PictureBoxControl* scenePanel() const { return form->Picture4; }
-    PictureBoxControl* palettePanel() const { return form->Picture5; }
-    ToolPage& toolPage() const { return *form->toolPage; }
-    PalettePanel& palette() const { return *form->palette; }
-    ScenePanel& scenes() const { return *form->scenes; }
-    ActiveBar& commandBar() const { return *form->ActiveBar1; }
-    WallpaperCommands& wallpaper() const { return *form->wallpaper; }
+    // The window's controls, found by their designer names as a child finds
+    // them by their place, and what lies behind them.
+    template <class Control> Control* control(const QString& name) const {
+        return form->findChild<Control*>(name);
+    }
+    PictureEditor& editor() const { return form->editor(); }
+    const PictureBox& pictureBox() const { return editor().canvas(); }
+    qint16 currentTool() const { return editor().currentTool(); }
+    CanvasWidget* canvasWidget() const { return control<CanvasWidget>("Picture1"); }
+    TabStrip* tabStrip() const { return control<TabStrip>("TabStrip1"); }
+    PictureBoxControl* page(int index) const {
+        return control<PictureBoxControl>(QString("Picture2(%1)").arg(index));
+    }
+    ImageControl* button(int index) const {
+        return control<ImageControl>(QString("Picture3(%1)").arg(index));
+    }
+    PictureBoxControl* scenePanel() const { return control<PictureBoxControl>("Picture4"); }
+    PictureBoxControl* palettePanel() const { return control<PictureBoxControl>("Picture5"); }
+    const ToolPage& toolPage() const { return form->toolPage(); }
+    const PalettePanel& palette() const { return form->palette(); }
+    const ScenePanel& scenes() const { return form->scenes(); }
+    ActiveBar& commandBar() const { return form->commandBar(); }
+    WallpaperCommands& wallpaper() const { return editor().wallpaper(); }
     void setSnapshotFolder(const QString& folder) {
-        form->snapshotFolder_ = [folder] { return folder; };
+        editor().snapshotFolder = [folder] { return folder; };
     }
 
     // The title the window shows for the picture in `file`.
@@ -113,8 +122,8 @@ public:
     }
 
     // A press on the button of a tool or stamp, and on a scene's thumbnail.
-    void chooseTool(int tool) { press(form->Picture3.at(size_t(tool))); }
-    void chooseScene(int scene) { press(form->scenes->thumbnail(scene)); }
+    void chooseTool(int tool) { press(button(tool)); }
+    void chooseScene(int scene) { press(scenes().thumbnail(scene)); }
     // A picture named on the command line.
     void openNamed(const QString& path) { form->openFile(path); }
 

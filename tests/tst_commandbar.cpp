@@ -1,4 +1,5 @@
 #include "FormRig.h"
+#include "document/widgets/CommandBar.h"
 #include "pickers/PalettePanel.h"
 #include "platform/widgets/ActiveBar.h"
 #include "platform/widgets/ImageControl.h"
@@ -74,6 +75,23 @@ private slots:
         QCOMPARE(rig.commandBar().Tools("Meny").ID(), 7);
         QCOMPARE(rig.commandBar().Tools("Centrerad").ID(), 8);
         QVERIFY(wallpaperAvailable());
+    }
+
+    // Every tool of the menu and every key names a command of its own, and
+    // together they reach them all: a misspelt name is found here.
+    void everyCommandHasOneEntry() {
+        QList<Command> reached;
+        for (QAction* action : menu()->actions())
+            if (!action->isSeparator())
+                reached << CommandBar::commandNamed(action->objectName()).value_or(Command(-1));
+        for (const CommandBar::KeyCommand& key : CommandBar::keyCommands())
+            if (!reached.contains(key.command))
+                reached << key.command;
+        std::sort(reached.begin(), reached.end());
+        QList<Command> all;
+        for (int command = 0; command < kCommandCount; ++command)
+            all << Command(command);
+        QCOMPARE(reached, all);
     }
 
     // Each command's key runs it wherever the keyboard focus is.

@@ -1,12 +1,8 @@
 // The document without a window: its state follows the file it was read
 // from and written to, and undo puts all of it back at once.
 #include "ScriptedDialogs.h"
-#include "canvas/PictureBox.h"
 #include "document/Caption.h"
-#include "document/Document.h"
-#include "document/Recovery.h"
-#include "document/UndoCommands.h"
-#include "platform/CommonDialog.h"
+#include "document/PictureEditor.h"
 
 #include <QtTest>
 
@@ -18,13 +14,13 @@ struct Title : Caption {
     void setCaption(const QString& caption) override { text = caption; }
 };
 
-// A document with everything it needs but a window.
+// The editor with everything it needs but a window.
 struct Windowless {
+    explicit Windowless(const QString& stateFolder) : editor(title, dialogs, {}, stateFolder) {}
     Title title;
-    PictureBox canvas;
     ScriptedDialogs dialogs;
-    CommonDialog Cmdialog{dialogs};
-    Document document{title, canvas, Cmdialog, dialogs};
+    PictureEditor editor;
+    Document& document = editor.document();
 };
 
 } // namespace
@@ -42,14 +38,11 @@ private slots:
         wide.fill(qRgb(200, 60, 20));
         QVERIFY(wide.save(photo, "JPEG"));
 
-        Windowless windowless;
-        auto& [title, canvas, dialogs, Cmdialog, document] = windowless;
-        UndoCommands undo(document, canvas);
-        document.canvasReplacing = [&] { undo.pictureReplacing(); };
-        document.canvasReplaced = [&] { undo.pictureReplaced(); };
+        Windowless windowless(dir.filePath("state"));
+        auto& [title, dialogs, editor, document] = windowless;
         document.setName(Document::kUntitled);
 
-        QVERIFY(document.openFile(photo));
+        editor.openFile(photo);
         const DocumentState opened = document.state();
         QCOMPARE(opened.name, Document::nameOfFile(photo));
         QVERIFY(opened.otherFormat);
@@ -58,14 +51,14 @@ private slots:
 
         const QString saved = dir.filePath("bild.bmp");
         dialogs.files.push_back(saved);
-        document.SparaSom();
+        editor.run(Command::SaveAs);
         QCOMPARE(document.name(), Document::nameOfFile(saved));
         QVERIFY(!document.state().otherFormat);
         QCOMPARE(document.state().file, FileIdentity::of(saved));
 
-        document.sceneChosen(2);
+        editor.chooseScene(2);
         QVERIFY(document.state().beyond.isNull());
-        undo.undo();
+        editor.run(Command::Undo);
         QCOMPARE(document.state().beyond.convertToFormat(QImage::Format_RGB32),
                  opened.beyond.convertToFormat(QImage::Format_RGB32));
         QCOMPARE(document.name(), Document::nameOfFile(saved));
@@ -80,21 +73,19 @@ private slots:
         QImage red(200, 100, QImage::Format_RGB32);
         red.fill(Qt::red);
         QVERIFY(red.save(file, "BMP"));
-        Windowless windowless;
-        auto& [title, canvas, dialogs, Cmdialog, document] = windowless;
-        Recovery recovery(document, canvas, dialogs, dir.filePath("state"));
+        Windowless windowless(dir.filePath("state"));
+        auto& [title, dialogs, editor, document] = windowless;
         const auto copies = [&] {
             return QDir(dir.filePath("state")).entryList({"*.copy"}, QDir::Files).size();
         };
-        QVERIFY(document.openFile(file));
-        recovery.pictureChanged();
+        editor.openFile(file);
         QCOMPARE(copies(), 0);
-        canvas.Line(0, 0, 1500, 1500);
-        recovery.pictureChanged();
+        editor.press(1, 0, 150, 150);
+        editor.move(1, 0, 1500, 1500, 0, 0xFFFFFF);
+        editor.release(1, 0, 1500, 1500);
         QCOMPARE(copies(), 1);
         dialogs.files.push_back(file);
-        document.SparaSom();
-        recovery.pictureChanged();
+        editor.run(Command::SaveAs);
         QCOMPARE(copies(), 0);
     }
 };

@@ -213,6 +213,7 @@ private:
     struct Dragged {
         bool entered, moved, dropped;
         Qt::DropAction action;
+        qsizetype warnedInTheDrop;
     };
     Dragged dragAndDrop(const QMimeData& data) {
         QWindow* window = rig.form->windowHandle();
@@ -224,7 +225,10 @@ private:
         QApplication::sendEvent(window, &move);
         QDropEvent drop(at + QPoint(20, 5), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
         QApplication::sendEvent(window, &drop);
-        return {enter.isAccepted(), move.isAccepted(), drop.isAccepted(), drop.dropAction()};
+        const qsizetype warned = rig.dialogs.warnings.size();
+        QCoreApplication::processEvents();
+        return {enter.isAccepted(), move.isAccepted(), drop.isAccepted(), drop.dropAction(),
+                warned};
     }
 
 private slots:
@@ -447,6 +451,9 @@ private slots:
             data.setText(text);
 
         const Dragged dragged = dragAndDrop(data);
+        // The file opens once the drop has returned: no message about it
+        // keeps the file manager waiting for the child.
+        QCOMPARE(dragged.warnedInTheDrop, 0);
         QCOMPARE(dragged.entered, taken);
         QCOMPARE(dragged.moved, taken);
         QCOMPARE(dragged.dropped, taken);

@@ -37,14 +37,15 @@ std::optional<QString> droppedFile(const QMimeData* data) {
     return path;
 }
 
-bool takesDrop(QDropEvent& event) {
-    if (!droppedFile(event.mimeData()))
-        return false;
+std::optional<QString> takenDrop(QDropEvent& event) {
+    std::optional<QString> file = droppedFile(event.mimeData());
+    if (!file)
+        return std::nullopt;
     if (event.possibleActions() & Qt::CopyAction)
         event.setDropAction(Qt::CopyAction);
     else if (event.possibleActions() & Qt::LinkAction)
         event.setDropAction(Qt::LinkAction);
     else
-        return false;
-    return true;
+        return std::nullopt;
+    return file;
 }

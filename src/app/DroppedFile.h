@@ -13,6 +13,7 @@ class QMimeData;
 // file://<this machine>/... are local files.
 std::optional<QString> droppedFile(const QMimeData* data);
 
-// Whether the window takes the drag or drop: one local file, copied, never
-// moved (a move would have the file manager delete it). Sets the drop action.
-bool takesDrop(QDropEvent& event);
+// The file the window takes from a drag or drop: one local file, copied,
+// never moved (a move would have the file manager delete it). Sets the drop
+// action. The file is looked up once, so what is opened is what was checked.
+std::optional<QString> takenDrop(QDropEvent& event);

@@ -3,11 +3,6 @@
 #include "app/CanvasWidget.h"
 #include "app/DroppedFile.h"
 #include "app/FirstFrame.h"
-#include "document/Document.h"
-#include "document/PrintCommand.h"
-#include "document/Recovery.h"
-#include "document/UndoCommands.h"
-#include "document/WallpaperCommands.h"
 #include "document/widgets/CommandBar.h"
 #include "pickers/PalettePanel.h"
 #include "pickers/ScenePanel.h"
@@ -54,7 +49,9 @@ Form1::Form1(Dialogs* dialogs)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dialogs_(dialogs ? *dialogs : *(ownDialogs_ = std::make_unique<QtDialogs>(this))),
-      canvas(BuiltinPictures::canvasStartPicture()), Cmdialog(dialogs_) {
+      editor_(*this, dialogs_,
+              {[this](const QRect& changed) { Picture1->update(changed); },
+               [this] { Picture1->repaint(); }, [this] { stopProgram(); }}) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("[Namnlös] - Pensilo"));
     setWindowIcon(BuiltinPictures::windowIcon());
@@ -72,15 +69,14 @@ Form1::Form1(Dialogs* dialogs)
     ActiveBar1->MouseEnter = [this](const ActiveBar::Tool& tool) { ActiveBar1_MouseEnter(tool); };
     ActiveBar1->PreCustomizeMenu = [this](bool& Cancel) { ActiveBar1_PreCustomizeMenu(Cancel); };
     buildControls(form);
-    connectDocument();
     input_ = std::make_unique<WindowInput>(this);
     input_->keyPreview = [this](QKeyEvent& event) { return keyPreview(event); };
     // As the mouse is held by the canvas from its press to its release, so
     // are a second finger and a pen.
     input_->holder = [this]() -> const QWidget* {
-        return dispatch.gestureInProgress() ? Picture1 : nullptr;
+        return editor_.gestureInProgress() ? Picture1 : nullptr;
     };
-    input_->taken = [this] { dispatch.endGesture(); };
+    input_->taken = [this] { editor_.pointerTaken(); };
     // A picture file dropped anywhere on the window opens.
     setAcceptDrops(true);
 
@@ -90,30 +86,6 @@ Form1::Form1(Dialogs* dialogs)
 }
 
 Form1::~Form1() = default;
-
-// The document's commands, their history and the copy that follows every change.
-void Form1::connectDocument() {
-    Caption& title = *this;
-    document = std::make_unique<Document>(title, canvas, Cmdialog, dialogs_);
-    undo = std::make_unique<UndoCommands>(*document, canvas);
-    recovery = std::make_unique<Recovery>(*document, canvas, dialogs_);
-    wallpaper = std::make_unique<WallpaperCommands>(*document, dialogs_);
-    printing = std::make_unique<PrintCommand>(*document, dialogs_);
-    document->canvasReplacing = [this] { undo->pictureReplacing(); };
-    document->canvasReplaced = [this] {
-        undo->pictureReplaced();
-        pictureChanged(canvas.takeChangedRect());
-    };
-    document->stopProgram = [this] { stopProgram(); };
-    document->pictureSafe = [this] { recovery->pictureSafe(); };
-    undo->pictureChanged = [this](const QRect& changed) { pictureChanged(changed); };
-    recovery->canvasShown = [this] { Picture1->update(); };
-    dispatch.gestureBegins = [this] { undo->gestureBegins(); };
-    dispatch.gestureEnds = [this] {
-        undo->gestureEnds();
-        recovery->pictureChanged();
-    };
-}
 
 void Form1::buildControls(QWidget* form) {
     // Stacking on the window, top first: Picture5, Picture2(0), Picture2(1..12),
@@ -131,23 +103,20 @@ void Form1::buildControls(QWidget* form) {
 
     Picture4 =
         makePanel(form, QStringLiteral("Picture4"), twipsRect(7440, 3960, 3135, 2535), kLightGrey);
-    scenes = std::make_unique<ScenePanel>(Picture4);
+    scenes_ = std::make_unique<ScenePanel>(Picture4);
     for (int index = 0; index < BuiltinPictures::kSceneCount; ++index)
-        scenes->thumbnail(index)->onMouseDown = [this, index](const MouseArgs& args) {
+        scenes_->thumbnail(index)->onMouseDown = [this, index](const MouseArgs& args) {
             Image2_MouseDown(static_cast<qint16>(index), args);
         };
 
-    Picture1 = new CanvasWidget(canvas, form);
+    Picture1 = new CanvasWidget(editor_.canvas(), form);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFocusPolicy(Qt::ClickFocus);
     Picture1->setGeometry(twipsRect(120, 120, 7065, 6435));
     Picture1->onMouseDown = [this](const MouseArgs& args) { Picture1_MouseDown(args); };
     Picture1->onMouseMove = [this](const MouseArgs& args) { Picture1_MouseMove(args); };
     Picture1->onMouseUp = [this](const MouseArgs& args) { Picture1_MouseUp(args); };
-    Picture1->gestureInProgress = [this] { return dispatch.gestureInProgress(); };
-    dispatch.stampPicture = [](qint16 tool) -> const Icon& { return BuiltinPictures::stamp(tool); };
-    dispatch.update = [this](const QRect& rect) { Picture1->update(rect); };
-    dispatch.Refresh = [this] { Picture1->repaint(); };
+    Picture1->gestureInProgress = [this] { return editor_.gestureInProgress(); };
 
     for (int page = kPageCount - 1; page >= 0; --page) {
         const QRect geometry =
@@ -157,7 +126,7 @@ void Form1::buildControls(QWidget* form) {
         // Only the tool page and, beneath it, the last stamp page are visible at start.
         Picture2.at(page)->setVisible(page == 0 || page == kPageCount - 1);
     }
-    toolPage = std::make_unique<ToolPage>(Picture2[0], Picture3);
+    toolPage_ = std::make_unique<ToolPage>(Picture2[0], Picture3);
     StampPages::build(Picture2, Picture3);
     for (int index = 0; index < static_cast<int>(Picture3.size()); ++index)
         Picture3.at(index)->onMouseDown = [this, index](const MouseArgs& args) {
@@ -167,14 +136,14 @@ void Form1::buildControls(QWidget* form) {
 
     Picture5 = makePanel(form, QStringLiteral("Picture5"), twipsRect(120, 6720, 10575, 735),
                          QGuiApplication::palette().color(QPalette::Button).rgb());
-    palette = std::make_unique<PalettePanel>(Picture5);
-    palette->onCellMouseDown = [this](qint16 index, const MouseArgs& args) {
+    palette_ = std::make_unique<PalettePanel>(Picture5);
+    palette_->onCellMouseDown = [this](qint16 index, const MouseArgs& args) {
         Picture6_MouseDown(index, args);
     };
 }
 
 void Form1::Form_Load() {
-    drawing.currentTool = ToolId::kFirstPen;
+    editor_.chooseTool(ToolId::kFirstPen);
 }
 
 void Form1::showCentred() {
@@ -197,81 +166,64 @@ void Form1::TabStrip1_Click() {
 }
 
 void Form1::Picture3_MouseDown(qint16 Index, const MouseArgs&) {
-    drawing.currentTool = Index;
+    if (!editor_.chooseTool(Index))
+        return;
     for (ImageControl* button : Picture3)
         button->setBorderStyle(BorderStyle::kNone);
     Picture3.at(static_cast<size_t>(Index))->setBorderStyle(BorderStyle::kFixedSingle);
 }
 
 void Form1::Picture6_MouseDown(qint16 Index, const MouseArgs& args) {
-    const QRgb colour = palette->cell(Index)->backColor();
+    const QRgb colour = palette_->cell(Index)->backColor();
     if (args.Button == MouseButton::kLeft) {
-        toolPage->Line1->setBorderColor(colour);
-        toolPage->Shape1->setBorderColor(colour);
-        toolPage->Shape3->setBorderColor(colour);
-        toolPage->Shape2->setBorderColor(colour);
-        toolPage->Shape4->setBorderColor(colour);
-        palette->Picture8->setBackColor(colour);
+        toolPage_->Line1->setBorderColor(colour);
+        toolPage_->Shape1->setBorderColor(colour);
+        toolPage_->Shape3->setBorderColor(colour);
+        toolPage_->Shape2->setBorderColor(colour);
+        toolPage_->Shape4->setBorderColor(colour);
+        palette_->Picture8->setBackColor(colour);
     }
     if (args.Button == MouseButton::kRight) {
-        toolPage->Shape2->setFillColor(colour);
-        toolPage->Shape4->setFillColor(colour);
-        palette->Picture9->setBackColor(colour);
+        toolPage_->Shape2->setFillColor(colour);
+        toolPage_->Shape4->setFillColor(colour);
+        palette_->Picture9->setBackColor(colour);
     }
 }
 
 void Form1::Image2_MouseDown(qint16 Index, const MouseArgs&) {
-    document->sceneChosen(Index);
+    editor_.chooseScene(Index);
 }
 
 void Form1::Picture1_MouseDown(const MouseArgs& args) {
-    dispatch.mouseDown(args.Button, args.Shift, args.X, args.Y, snapshotFolder_());
+    editor_.press(args.Button, args.Shift, args.X, args.Y);
 }
 
 void Form1::Picture1_MouseMove(const MouseArgs& args) {
-    dispatch.mouseMove(args.Button, args.Shift, args.X, args.Y,
-                       rgbToBgr(palette->Picture8->backColor()),
-                       rgbToBgr(palette->Picture9->backColor()));
+    editor_.move(args.Button, args.Shift, args.X, args.Y, rgbToBgr(palette_->Picture8->backColor()),
+                 rgbToBgr(palette_->Picture9->backColor()));
 }
 
 void Form1::Picture1_MouseUp(const MouseArgs& args) {
-    dispatch.mouseUp(args.Button, args.Shift, args.X, args.Y);
+    editor_.release(args.Button, args.Shift, args.X, args.Y);
 }
 
-void Form1::pictureChanged(const QRect& changed) {
-    Picture1->update(changed);
-    recovery->pictureChanged();
-}
-
+// The design's dispatch by tool name, here at the window's edge: past it a
+// command is a value. The menu's title, clicked as the menu opens, takes
+// the pointer away from a stroke as any command does.
 void Form1::ActiveBar1_Click(const ActiveBar::Tool& tool) {
-    // The menu opening, or a command by its key, takes the pointer away from
-    // a stroke: the command runs once the stroke is a step of its own.
-    dispatch.endGesture();
-    // Whole names, in this order: "spara" must not run Save As.
-    static const std::pair<const char*, void (Form1::*)()> kDispatch[] = {
-        {"nytt", &Form1::Nytt},
-        {"sparasom", &Form1::SparaSom},
-        {"spara", &Form1::spara},
-        {"öppna", &Form1::öppna},
-        {"sidavidsida", &Form1::SidaVidSida},
-        {"centrerad", &Form1::centrerat},
-        {"avsluta", &Form1::avsluta},
-    };
-    const QString name = tool.Name().toLower();
-    for (const auto& [key, procedure] : kDispatch) {
-        if (name == QString::fromUtf8(key)) {
-            (this->*procedure)();
-            return;
-        }
-    }
+    if (const std::optional<Command> command = CommandBar::commandNamed(tool.Name()))
+        editor_.run(*command);
+    else
+        editor_.pointerTaken();
 }
 
 // Whichever tool the pointer entered; a menu opened from the keyboard keeps
 // what the last hover decided.
 void Form1::ActiveBar1_MouseEnter(const ActiveBar::Tool&) {
-    const bool untitled = document->isUntitled();
-    ActiveBar1->Tools(QStringLiteral("SidaVidSida")).setEnabled(!untitled);
-    ActiveBar1->Tools(QStringLiteral("Centrerad")).setEnabled(!untitled);
+    ActiveBar1->Tools(QStringLiteral("SidaVidSida"))
+        .setEnabled(editor_.offers(Command::WallpaperTiled));
+    ActiveBar1->Tools(QStringLiteral("Centrerad"))
+        .setEnabled(editor_.offers(Command::WallpaperCentred));
 }
 
 void Form1::ActiveBar1_PreCustomizeMenu(bool& Cancel) {
@@ -287,47 +239,47 @@ void Form1::Form_KeyUp(qint16& KeyCode, qint16& Shift) {
 }
 
 void Form1::Form_QueryUnload(qint16& Cancel, qint16) {
-    document->queryUnload(Cancel);
+    editor_.queryUnload(Cancel);
 }
 
 void Form1::Nytt() {
-    document->Nytt();
+    editor_.run(Command::New);
 }
 
 void Form1::öppna() {
-    document->öppna();
+    editor_.run(Command::Open);
 }
 
 void Form1::spara() {
-    document->spara();
+    editor_.run(Command::Save);
 }
 
 void Form1::SparaSom() {
-    document->SparaSom();
+    editor_.run(Command::SaveAs);
 }
 
 void Form1::SidaVidSida() {
-    wallpaper->SidaVidSida();
+    editor_.run(Command::WallpaperTiled);
 }
 
 void Form1::centrerat() {
-    wallpaper->centrerat();
+    editor_.run(Command::WallpaperCentred);
+}
+
+void Form1::avsluta() {
+    editor_.run(Command::Exit);
 }
 
 void Form1::Ångra() {
-    undo->undo();
+    editor_.run(Command::Undo);
 }
 
 void Form1::GörOm() {
-    undo->redo();
+    editor_.run(Command::Redo);
 }
 
 void Form1::SkrivUt() {
-    printing->print();
-}
-
-void Form1::openFile(const QString& path) {
-    document->openFile(path);
+    editor_.run(Command::Print);
 }
 
 void Form1::startWith(const QString& file) {
@@ -336,14 +288,9 @@ void Form1::startWith(const QString& file) {
     // more, behind whatever else waits for that frame.
     watchFirstFrame(this, [this] {
         QMetaObject::invokeMethod(
-            this, [this] { recovery->takeLock(); }, Qt::QueuedConnection);
+            this, [this] { editor_.takeLock(); }, Qt::QueuedConnection);
     });
-    if (!recovery->offerLeftCopies(file) && !file.isEmpty())
-        openFile(file);
-}
-
-void Form1::avsluta() {
-    document->avsluta();
+    editor_.start(file);
 }
 
 void Form1::stopProgram() {
@@ -381,50 +328,45 @@ bool Form1::keyPreview(QKeyEvent& event) {
 }
 
 bool Form1::commandKey(const QKeyEvent& event) {
-    static const std::pair<const char*, void (Form1::*)()> kDispatch[] = {
-        {"Ångra", &Form1::Ångra},
-        {"GörOm", &Form1::GörOm},
-        {"SkrivUt", &Form1::SkrivUt},
-    };
     for (const CommandBar::KeyCommand& key : CommandBar::keyCommands()) {
-        if (event.key() != key.key || heldWith(event) != key.held)
-            continue;
-        // Mid-stroke the keys do nothing: the gesture is not a step yet, and
-        // a dialog would take the release away from the stroke.
-        if (dispatch.gestureInProgress())
+        if (event.key() == key.key && heldWith(event) == key.held) {
+            editor_.run(key.command);
             return true;
-        for (const auto& [name, command] : kDispatch)
-            if (qstrcmp(name, key.command) == 0)
-                (this->*command)();
-        return true;
+        }
     }
     return false;
 }
 
-bool Form1::takesDrag(QDropEvent* event) const {
-    return !dispatch.gestureInProgress() && takesDrop(*event);
+std::optional<QString> Form1::takenDrag(QDropEvent* event) const {
+    if (editor_.gestureInProgress())
+        return std::nullopt;
+    return takenDrop(*event);
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {
-    event->setAccepted(takesDrag(event));
+    event->setAccepted(takenDrag(event).has_value());
 }
 
 void Form1::dragMoveEvent(QDragMoveEvent* event) {
-    event->setAccepted(takesDrag(event));
+    event->setAccepted(takenDrag(event).has_value());
 }
 
-// As Open does, by the same road: no question, and the earlier picture one undo away.
+// As Open does, by the same road: no question, and the earlier picture one
+// undo away. It opens once the drop has returned, so that the file manager
+// never waits on a message about the file.
 void Form1::dropEvent(QDropEvent* event) {
-    if (!takesDrag(event)) {
+    const std::optional<QString> file = takenDrag(event);
+    if (!file) {
         event->ignore();
         return;
     }
     event->accept();
-    openFile(*droppedFile(event->mimeData()));
+    QMetaObject::invokeMethod(
+        this, [this, path = *file] { openFile(path); }, Qt::QueuedConnection);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    dispatch.endGesture();
+    editor_.pointerTaken();
     if (stopped_) {
         event->accept();
         return;

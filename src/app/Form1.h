@@ -1,12 +1,8 @@
 #pragma once
 
-#include "canvas/CanvasDispatch.h"
-#include "canvas/DrawingState.h"
-#include "canvas/PictureBox.h"
 #include "document/Caption.h"
+#include "document/PictureEditor.h"
 #include "pickers/ControlArrays.h"
-#include "platform/CommonDialog.h"
-#include "platform/files/SnapshotFolder.h"
 #include "platform/widgets/ActiveBar.h"
 #include "platform/widgets/MouseArgs.h"
 
@@ -14,23 +10,19 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CanvasWidget;
 class Dialogs;
-class Document;
 class PalettePanel;
-class PrintCommand;
-class Recovery;
 class ScenePanel;
 class TabStrip;
 class ToolPage;
-class UndoCommands;
-class WallpaperCommands;
 class WindowInput;
 
-// The one window. It builds every control from the design data, owns the
-// drawing state, and routes each control's events to its handler. Its title
-// is the document's caption.
+// The one window. It builds every control from the design data and forwards
+// each control's events, through its handler, to the editor behind it. Its
+// title is the document's caption.
 class Form1 : public QMainWindow, private Caption {
     // First, so the file dialog component can be given them.
     std::unique_ptr<Dialogs> ownDialogs_;
@@ -72,7 +64,7 @@ public:
     void SkrivUt();
 
     // Opens a picture named on the command line, as Open does.
-    void openFile(const QString& path);
+    void openFile(const QString& path) { editor_.openFile(path); }
     // What the window shows first, before it takes any other input: a
     // picture that a program ended before it was saved, if the child keeps
     // it, otherwise `file` (from the command line) when one is given.
@@ -87,6 +79,14 @@ public:
     // Shows the window centred on its screen.
     void showCentred();
 
+    // What lies behind the window, and the parts of it that are no single
+    // control (the tests look at them as a child sees them).
+    PictureEditor& editor() { return editor_; }
+    const PalettePanel& palette() const { return *palette_; }
+    const ToolPage& toolPage() const { return *toolPage_; }
+    const ScenePanel& scenes() const { return *scenes_; }
+    ActiveBar& commandBar() const { return *ActiveBar1; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -95,33 +95,21 @@ protected:
     QMenu* createPopupMenu() override { return nullptr; }
 
 private:
-    // The tests' rig reads the controls and points the snapshot folder at a
-    // folder of its own.
-    friend class FormRig;
-
     QString caption() const override { return windowTitle(); }
     void setCaption(const QString& text) override { setWindowTitle(text); }
 
     void buildControls(QWidget* form);
-    void connectDocument();
     bool keyPreview(QKeyEvent& event);
     // A key of the table beyond the menu: true when it was one.
     bool commandKey(const QKeyEvent& event);
-    // A drag the window takes: one local file, never while a button is held on the canvas.
-    bool takesDrag(QDropEvent* event) const;
-    // After every change to the picture: show the pixels `changed`, keep the copy.
-    void pictureChanged(const QRect& changed);
+    // The picture a drag brings, when the window takes it: one local file,
+    // never while a button is held on the canvas.
+    std::optional<QString> takenDrag(QDropEvent* event) const;
 
-    // Where the shape tools keep temp.bmp, asked on every press.
-    std::function<QString()> snapshotFolder_ = &SnapshotFolder::current;
     std::function<void()> onStop_;
     bool stopped_ = false;
 
-    // The drawing state and the canvas's picture box.
-    DrawingState drawing;
-    Module1 module1;
-    PictureBox canvas;
-    CanvasDispatch dispatch{canvas, drawing, module1};
+    PictureEditor editor_;
 
     // The controls, by their designer names.
     CanvasWidget* Picture1 = nullptr;
@@ -130,16 +118,10 @@ private:
     ToolButtons Picture3{};
     PictureBoxControl* Picture4 = nullptr;
     PictureBoxControl* Picture5 = nullptr;
-    std::unique_ptr<ToolPage> toolPage;
-    std::unique_ptr<PalettePanel> palette;
-    std::unique_ptr<ScenePanel> scenes;
+    std::unique_ptr<ToolPage> toolPage_;
+    std::unique_ptr<PalettePanel> palette_;
+    std::unique_ptr<ScenePanel> scenes_;
     std::unique_ptr<ActiveBar> ActiveBar1;
-    CommonDialog Cmdialog;
-    std::unique_ptr<Document> document;
-    std::unique_ptr<UndoCommands> undo;
-    std::unique_ptr<Recovery> recovery;
-    std::unique_ptr<WallpaperCommands> wallpaper;
-    std::unique_ptr<PrintCommand> printing;
     // Last, so it goes first: no event reaches a handler of a half-gone window.
     std::unique_ptr<WindowInput> input_;
 };

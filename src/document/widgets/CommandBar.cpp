@@ -3,6 +3,8 @@
 #include "platform/BuiltinPictures.h"
 #include "platform/widgets/ActiveBar.h"
 
+#include <utility>
+
 namespace CommandBar {
 
 std::unique_ptr<ActiveBar> build(QMenuBar* bar) {
@@ -19,12 +21,29 @@ std::unique_ptr<ActiveBar> build(QMenuBar* bar) {
     return std::make_unique<ActiveBar>(bar, title, commands);
 }
 
+std::optional<Command> commandNamed(const QString& toolName) {
+    static const std::pair<const char*, Command> kNames[] = {
+        {"nytt", Command::New},
+        {"sparasom", Command::SaveAs},
+        {"spara", Command::Save},
+        {"öppna", Command::Open},
+        {"sidavidsida", Command::WallpaperTiled},
+        {"centrerad", Command::WallpaperCentred},
+        {"avsluta", Command::Exit},
+    };
+    const QString name = toolName.toLower();
+    for (const auto& [key, command] : kNames)
+        if (name == QString::fromUtf8(key))
+            return command;
+    return std::nullopt;
+}
+
 const std::vector<KeyCommand>& keyCommands() {
     static const std::vector<KeyCommand> keys = {
-        {Qt::Key_Z, Qt::ControlModifier, "Ångra"},
-        {Qt::Key_Y, Qt::ControlModifier, "GörOm"},
-        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "GörOm"},
-        {Qt::Key_P, Qt::ControlModifier, "SkrivUt"},
+        {Qt::Key_Z, Qt::ControlModifier, Command::Undo},
+        {Qt::Key_Y, Qt::ControlModifier, Command::Redo},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, Command::Redo},
+        {Qt::Key_P, Qt::ControlModifier, Command::Print},
     };
     return keys;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "document/Command.h"
+
+#include <QString>
 #include <Qt>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ActiveBar;
@@ -15,13 +19,17 @@ namespace CommandBar {
 
 std::unique_ptr<ActiveBar> build(QMenuBar* bar);
 
-// The keys the window has beyond the menu's shortcuts, by the command each
-// runs ("Ångra", "GörOm", "SkrivUt"); like the menu's, they work wherever the
-// keyboard focus is.
+// The command a menu tool of this name runs: the name compared whole and
+// without regard to case, so "Spara" is never Save As. Nothing for a name
+// that runs none.
+std::optional<Command> commandNamed(const QString& toolName);
+
+// The keys the window has beyond the menu's shortcuts, and the command each
+// runs; like the menu's, they work wherever the keyboard focus is.
 struct KeyCommand {
     Qt::Key key;
     Qt::KeyboardModifiers held;
-    const char* command;
+    Command command;
 };
 const std::vector<KeyCommand>& keyCommands();
 
