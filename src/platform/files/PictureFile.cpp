@@ -1,6 +1,7 @@
 #include "platform/files/PictureFile.h"
 
 #include "platform/files/NameLength.h"
+#include "platform/files/PrivateFiles.h"
 #include "platform/files/ReplaceFile.h"
 
 #include <QBuffer>
@@ -408,6 +409,15 @@ SaveResult saveBmp(const QImage& image, const QString& path, Durability durabili
 }
 
 LoadResult load(const QString& path, QSize shown) {
+    // Opening a named pipe the usual way waits until someone writes to it,
+    // and a device can give bytes without end: only a plain file is read,
+    // as the opened handle shows, whatever was found under the name before.
+    errno = 0;
+    const std::unique_ptr<QFile> file = PrivateFiles::openRegular(
+        path, std::numeric_limits<qint64>::max(), PrivateFiles::Links::Followed);
+    if (file)
+        return read(*file, shown);
+    const int error = errno;
     const QFileInfo info(path);
     if (info.isDir())
         return loadFailure(Problem::IsFolder, qt_error_string(EISDIR));
@@ -415,18 +425,9 @@ LoadResult load(const QString& path, QSize shown) {
         return NameLength::excess(path)
                    ? loadFailure(Problem::NameTooLong, qt_error_string(ENAMETOOLONG))
                    : loadFailure(Problem::NotFound, qt_error_string(ENOENT));
-    // Opening a named pipe waits until someone writes to it, and a device
-    // can give bytes without end.
-    if (!info.isFile())
+    if (error == 0)
         return loadFailure(Problem::NotAPicture, QStringLiteral("not a plain file"));
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int error = errno;
-        return loadFailure(openProblem(error), file.errorString());
-    }
-
-    return read(file, shown);
+    return loadFailure(openProblem(error), qt_error_string(error));
 }
 
 LoadResult read(QIODevice& device, QSize shown) {
