@@ -5,10 +5,13 @@
 #include "platform/files/ReplaceFile.h"
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
+#include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QtEndian>
@@ -17,6 +20,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -295,9 +299,36 @@ bool tooLargeToHold(QSize size) {
 
 namespace {
 
+// A writer killed part way leaves its temporary file, path + ".XXXXXX", 600 KB
+// for temp.bmp every time. The first write to a path in a run removes those
+// of writers long gone; one a minute old or less may be another window's,
+// written now.
+void removeLeftovers(const QString& path) {
+    static std::mutex guard;
+    static QSet<QString> cleaned;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (cleaned.contains(path))
+            return;
+        cleaned.insert(path);
+    }
+    const QFileInfo target(path);
+    const QString prefix = target.fileName() + QLatin1Char('.');
+    const QDateTime longAgo = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QFileInfoList entries =
+        QDir(target.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (name.size() == prefix.size() + 6 && name.startsWith(prefix) && !entry.isSymLink() &&
+            entry.lastModified().toUTC() < longAgo)
+            QFile::remove(entry.filePath());
+    }
+}
+
 // Whole or not at all, like the synced save, but left to the file system's
 // own time to reach the disk.
 SaveResult saveUnsynced(const QByteArray& bytes, const QString& path) {
+    removeLeftovers(path);
     QString written;
     {
         QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
