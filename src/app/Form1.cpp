@@ -56,7 +56,7 @@ Form1::Form1(Dialogs* dialogs)
       dialogs_(dialogs ? *dialogs : *(ownDialogs_ = std::make_unique<QtDialogs>(this))),
       canvas(BuiltinPictures::canvasStartPicture()), Cmdialog(dialogs_) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("[Namnlös] - Pensilo"));
+    setCaption(QStringLiteral("[Namnlös] - Pensilo"));
     setWindowIcon(BuiltinPictures::windowIcon());
 
     auto* form = new QWidget(this);

@@ -99,8 +99,11 @@ private:
     // folder of its own.
     friend class FormRig;
 
-    QString caption() const override { return windowTitle(); }
-    void setCaption(const QString& text) override { setWindowTitle(text); }
+    QString caption() const override { return caption_; }
+    void setCaption(const QString& text) override {
+        caption_ = text;
+        setWindowTitle(Caption::shown(text));
+    }
 
     void buildControls(QWidget* form);
     void connectDocument();
@@ -116,6 +119,8 @@ private:
     std::function<QString()> snapshotFolder_ = &SnapshotFolder::current;
     std::function<void()> onStop_;
     bool stopped_ = false;
+    // The title as the document set it; the window shows it made harmless.
+    QString caption_;
 
     // The drawing state and the canvas's picture box.
     DrawingState drawing;
