@@ -554,7 +554,14 @@ private slots:
         const QList<QRgb> gifPalette = {ink, paper, leaf, qRgb(255, 255, 255)};
         QTest::newRow("GIF without extension") << gifFile(gifIndices, gifPalette) << "picture"
                                                << pictureOfIndices(gifIndices, gifPalette) << 0;
-        // Its transparent colour shows the paper: white.
+        // A transparent colour shows the paper: white.
+        QImage palettePicture = pictureOfIndices(gifIndices, gifPalette)
+                                    .convertToFormat(QImage::Format_Indexed8, gifPalette);
+        palettePicture.setColor(2, qRgba(qRed(leaf), qGreen(leaf), qBlue(leaf), 0));
+        QTest::newRow("PNG, palette, leaf transparent")
+            << encoded(palettePicture, "PNG") << "picture.png"
+            << pictureOfIndices(gifIndices, {ink, paper, qRgb(255, 255, 255), qRgb(255, 255, 255)})
+            << 0;
         QTest::newRow("GIF, leaf transparent")
             << gifFile(gifIndices, gifPalette, 2) << "picture.gif"
             << pictureOfIndices(gifIndices, {ink, paper, qRgb(255, 255, 255), qRgb(255, 255, 255)})

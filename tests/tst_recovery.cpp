@@ -522,6 +522,8 @@ private slots:
         QTest::newRow("after the new beyond part") << "after beyond";
         QTest::newRow("before the old beyond part went") << "before removal";
         QTest::newRow("the beyond part lost") << "lost";
+        // The link, not the part it leads to: another user could plant one.
+        QTest::newRow("the beyond part behind a link") << "link";
     }
     void theTwoPartsComeBackAsOnePicture() {
         QFETCH(QString, kill);
@@ -549,12 +551,22 @@ private slots:
                 QVERIFY(writeFile(left + '/' + firstBeyond, firstBeyondBytes));
             if (kill == "lost")
                 QVERIFY(QFile::remove(left + '/' + entries(left, "*.beyond").first()));
+#ifdef Q_OS_UNIX
+            if (kill == "link") {
+                const QString part = left + '/' + entries(left, "*.beyond").first();
+                const QString elsewhere = dir->filePath("annanstans.beyond");
+                QVERIFY(QFile::rename(part, elsewhere) && QFile::link(elsewhere, part));
+            }
+#else
+            if (kill == "link")
+                QSKIP("links in the file system are Unix's");
+#endif
         }
         RecoveryStore next(left);
         const std::vector<RecoveryStore::Left> copies = next.leftCopies();
         QCOMPARE(copies.size(), size_t(1));
         std::optional<RecoveryStore::Orphan> orphan = next.claim(copies.front());
-        QCOMPARE(orphan.has_value(), kill != "lost");
+        QCOMPARE(orphan.has_value(), kill != "lost" && kill != "link");
         if (!orphan)
             return;
         QVERIFY(next.readBeyond(*orphan));
