@@ -541,8 +541,9 @@ private slots:
     void controlCharactersInANameShowHarmlessly() {
         QFETCH(QString, name);
 #ifdef Q_OS_WIN
-        if (name.contains(QRegularExpression("[\\x00-\\x1f]")))
-            QSKIP("Windows takes no control characters in a file's name");
+        for (QChar c : name)
+            if (c < u'\x20')
+                QSKIP("Windows takes no control characters in a file's name");
 #endif
         const QString file = path(name);
         saveAs(file);
