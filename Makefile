@@ -3,7 +3,7 @@
 #   make test     installs the rest too, builds everything and runs every test, also under
 #                 sanitizers and, built for Windows, under Wine, with warnings as errors
 #   make windows  builds Pensilo for Windows and its installer, Pensilo-VERSION-setup.exe
-# Both are quick when nothing has changed.
+# Each is quick when nothing has changed.
 
 # What building and running the program need; qt6-base-dev brings libgl-dev,
 # the platform plugins and, through fontconfig, a font; LZ4 packs the undo steps.

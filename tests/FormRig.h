@@ -169,6 +169,10 @@ public:
 
     QImage canvas() const { return pictureBox().Image(); }
     QString title() const { return form->windowTitle(); }
+    // The title as the document sets it, which it reads its name back from.
+    void setTitle(const QString& title) {
+        editor().document().setName(Document::nameFromTitle(title));
+    }
 
     // One mouse event on the canvas at a pixel. Sent directly, since a move
     // from QTest carries no buttons held.

@@ -267,7 +267,7 @@ private slots:
         const QString target = path(file);
         if (road == "save") {
             // Named after a file whose folder then turns out to be unusable.
-            rig.form->setWindowTitle(titled(target));
+            rig.setTitle(titled(target));
         }
         const QString title = rig.title();
         rig.drawSomething();
@@ -526,6 +526,35 @@ private slots:
         rig.drag({{10, 300}, {300, 400}});
         key(Qt::Key_S);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"bild.bmp"});
+        QCOMPARE(readBack(file), rig.canvas());
+    }
+
+    // A file may be named with a line break, an escape or a mark that writes
+    // right to left: the title shows a sign for each instead of acting on it,
+    // while the name the commands read stays exact, so Save writes that file.
+    void controlCharactersInANameShowHarmlessly_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("line break") << "rad\nett.bmp";
+        QTest::newRow("escape") << "färg\x1b[31m.bmp";
+        QTest::newRow("right to left") << QString::fromUtf8("hus\u202egnp.bmp");
+    }
+    void controlCharactersInANameShowHarmlessly() {
+        QFETCH(QString, name);
+#ifdef Q_OS_WIN
+        for (QChar c : name)
+            if (c < u'\x20')
+                QSKIP("Windows takes no control characters in a file's name");
+#endif
+        const QString file = path(name);
+        saveAs(file);
+        const QString shown = rig.title();
+        for (QChar c : shown)
+            QVERIFY2(c.category() != QChar::Other_Control && (c < u'\u202a' || c > u'\u202e'),
+                     qPrintable(QStringLiteral("U+%1 in the title").arg(c.unicode(), 4, 16)));
+        QVERIFY2(shown.endsWith(name.right(5) + " - Pensilo"), qPrintable(shown));
+        rig.drawSomething();
+        key(Qt::Key_S);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{name});
         QCOMPARE(readBack(file), rig.canvas());
     }
 

@@ -65,6 +65,31 @@ private slots:
         QVERIFY(!document.state().otherFormat);
     }
 
+    // Another program rewrites the opened file within the same second at the
+    // same size: Save still sees a file that is no longer the one read, and
+    // asks for a name rather than write over the other's work.
+    void aFileRewrittenInTheSameSecondIsChanged() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("hus.bmp");
+        const QDateTime second = QDateTime::fromSecsSinceEpoch(1800000000);
+        const auto write = [&](QRgb colour, int ms) {
+            QImage picture(200, 100, QImage::Format_RGB32);
+            picture.fill(colour);
+            QVERIFY(picture.save(file, "BMP"));
+            QFile written(file);
+            QVERIFY(written.open(QIODevice::ReadWrite));
+            QVERIFY(written.setFileTime(second.addMSecs(ms), QFileDevice::FileModificationTime));
+        };
+        write(qRgb(255, 0, 0), 100);
+        Windowless windowless;
+        auto& [title, canvas, dialogs, Cmdialog, document] = windowless;
+        QVERIFY(document.openFile(file));
+        write(qRgb(0, 0, 255), 700);
+        document.spara();
+        QCOMPARE(dialogs.requests.size(), size_t(1));
+        QCOMPARE(dialogs.requests.front().mode, Dialogs::FileMode::Save);
+    }
+
     // A picture just opened or saved is in its file: no recovery copy is
     // kept for it until it changes, so a kill then offers nothing.
     void noCopyOfWhatTheFileHolds() {

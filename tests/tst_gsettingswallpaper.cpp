@@ -160,6 +160,45 @@ private slots:
         QVERIFY(rig.dialogs.warnings.isEmpty());
         qunsetenv("XDG_CURRENT_DESKTOP");
     }
+
+    // A settings service that hangs, or answers each of the command's seven
+    // calls slowly, holds the window for one short budget in all; then the
+    // child's parent is told in Swedish.
+    void aSettingsServiceThatDoesNotAnswer_data() {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("hangs") << "exec sleep 600";
+        QTest::newRow("slow at every call") << "sleep 1; exec '%1' \"$@\"";
+    }
+    void aSettingsServiceThatDoesNotAnswer() {
+        QFETCH(QString, script);
+        const QString fakes = home.filePath("fake-gsettings");
+        QVERIFY(QDir().mkpath(fakes));
+        QFile fake(fakes + "/gsettings");
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write(("#!/bin/sh\n" + script.arg(QStandardPaths::findExecutable("gsettings")) + '\n')
+                       .toUtf8());
+        fake.close();
+        QVERIFY(fake.setPermissions(fake.permissions() | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(fakes) + ':' + path);
+        qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+        FormRig rig;
+        QVERIFY(rig.show());
+        rig.dialogs.files.push_back(home.filePath("Mina bilder/tyst.bmp"));
+        const auto menu = [&](char accessKey) {
+            rig.key(Qt::Key_M, Qt::AltModifier);
+            QTRY_VERIFY(rig.commandBar().menu()->isVisible());
+            QTest::keyClick(rig.commandBar().menu(), Qt::Key(accessKey));
+        };
+        menu('P');
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("did not answer in time"));
+        menu('I');
+        qputenv("PATH", path);
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        QCOMPARE(rig.dialogs.warnings.size(), 1);
+        QVERIFY2(rig.dialogs.warnings.front().contains(QString::fromUtf8("svarade inte i tid")),
+                 qPrintable(rig.dialogs.warnings.front()));
+    }
 };
 
 QTEST_MAIN(TestGSettingsWallpaper)

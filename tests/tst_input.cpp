@@ -132,7 +132,8 @@ private:
     // Fingers on the canvas, one touch event a word: "d0:30,40" finger 0 down
     // there, "m0:…" moved, "u0:…" up, "+" joins changes of one event, and "c"
     // is the system cancelling the touch. Fingers down and not named rest;
-    // "P5:…" is a palm coming down, 10 cm across.
+    // "P5:…" is a palm coming down, 10 cm across; "E5:…" the edge of a hand,
+    // 10 cm long, its width not given.
     // "s:…" is the click Qt makes of a finger for a control that takes no
     // touch, as it does on X.
     void touch(const QString& script) {
@@ -164,10 +165,12 @@ private:
                 const int id = change.mid(1, change.indexOf(':') - 1).toInt();
                 const QPoint at = canvasPoint(rig, change.section(':', 1));
                 named.insert(id);
-                if (change.startsWith('d') || change.startsWith('P')) {
+                if (change.startsWith('d') || change.startsWith('P') || change.startsWith('E')) {
                     sequence.press(id, at, rig.canvasWidget());
                     if (change.startsWith('P'))
                         ContactSize::set(sequence, id, QSizeF(400, 300));
+                    if (change.startsWith('E'))
+                        ContactSize::set(sequence, id, QSizeF(400, 0));
                     down.insert(id);
                 } else if (change.startsWith('m')) {
                     sequence.move(id, at, rig.canvasWidget());
@@ -270,6 +273,9 @@ private slots:
             << "p:30,40 m:90,60 r:90,60";
         QTest::newRow("a palm landing before the finger")
             << 186 << "P5:40,50 d0:90,60 m0:160,140+m5:45,55 u0:160,140 u5:45,55"
+            << "p:90,60 m:160,140 r:160,140";
+        QTest::newRow("the edge of a hand landing before the finger")
+            << 186 << "E5:40,50 d0:90,60 m0:160,140+m5:45,55 u0:160,140 u5:45,55"
             << "p:90,60 m:160,140 r:160,140";
         QTest::newRow("two fingers landing together")
             << 189 << "d0:30,40+d1:300,300 m0:90,60+m1:320,330 u0:90,60+u1:320,330"
@@ -391,6 +397,25 @@ private slots:
             rig.key(Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(rig.canvas(), undo < undos ? stroke : start);
         }
+    }
+
+    // A modal window that leaves this one active still blocks it, and Qt
+    // says only that: the stroke ends there all the same, as one step.
+    void strokeEndsWhenTheWindowIsBlockedWhileActive() {
+        QVERIFY(rig.show());
+        const QImage start = rig.canvas();
+        rig.press(QPoint(30, 40));
+        rig.moveHeld(QPoint(120, 90));
+        const QImage stroke = rig.canvas();
+        QEvent blocked(QEvent::WindowBlocked);
+        QApplication::sendEvent(rig.form.get(), &blocked);
+        QEvent unblocked(QEvent::WindowUnblocked);
+        QApplication::sendEvent(rig.form.get(), &unblocked);
+        rig.moveHeld(QPoint(200, 180));
+        rig.release(QPoint(200, 180));
+        QCOMPARE(rig.canvas(), stroke);
+        rig.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rig.canvas(), start);
     }
 
     // One local file dropped on the window opens as Open does; anything else

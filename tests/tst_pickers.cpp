@@ -84,6 +84,24 @@ private slots:
         QCOMPARE(seenOnToolPage(QPoint(100, 16)), qRgb(0, 0, 0));
     }
 
+    // On a screen scaled by 150% each rectangle's outline shows on all four sides.
+    void rectangleOutlinesShowWholeAt150Percent() {
+        for (ShapeControl* shape : {rig.toolPage().Shape1, rig.toolPage().Shape2}) {
+            QImage seen(shape->size() * 3 / 2, QImage::Format_RGB32);
+            seen.setDevicePixelRatio(1.5);
+            seen.fill(qRgb(128, 128, 128));
+            shape->render(&seen);
+            const QRgb line = shape->borderColor();
+            const int right = seen.width() - 1;
+            const int bottom = seen.height() - 1;
+            for (const QPoint edge : {QPoint(right / 2, 0), QPoint(right / 2, bottom),
+                                      QPoint(0, bottom / 2), QPoint(right, bottom / 2)})
+                QVERIFY2(seen.pixel(edge) == line,
+                         qPrintable(shape->objectName() +
+                                    QString(" at (%1, %2)").arg(edge.x()).arg(edge.y())));
+        }
+    }
+
     void overlappingCellPressPicksTheTopCell() {
         // x = 72 inside the panel belongs to cell 0 and cell 2; cell 2 lies above.
         pressAt(QPoint(8 + 72, 448 + 10), Qt::LeftButton);

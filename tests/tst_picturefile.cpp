@@ -5,11 +5,15 @@
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
+#include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <set>
+#include <thread>
 
 using PictureFile::Problem;
 
@@ -179,9 +183,10 @@ QByteArray bmpFile(const Bmp& bmp) {
            bmp.pixels;
 }
 
-// A GIF of at most four colours. A clear code before every pixel keeps each
-// code three bits wide, so no real compression is needed.
-QByteArray gifFile(const QList<QList<int>>& rows, QList<QRgb> palette) {
+// A GIF of at most four colours, one of them transparent unless -1. A clear
+// code before every pixel keeps each code three bits wide, so no real
+// compression is needed.
+QByteArray gifFile(const QList<QList<int>>& rows, QList<QRgb> palette, int transparent = -1) {
     const int width = int(rows[0].size());
     const int height = int(rows.size());
     while (palette.size() < 4)
@@ -194,6 +199,8 @@ QByteArray gifFile(const QList<QList<int>>& rows, QList<QRgb> palette) {
         gif += char(qGreen(colour));
         gif += char(qBlue(colour));
     }
+    if (transparent >= 0)
+        gif += QByteArray("\x21\xf9\x04\x01\x00\x00", 6) + char(transparent) + '\0';
     gif += ',' + le16(0) + le16(0) + le16(width) + le16(height) + '\0';
     gif += char(2); // smallest code size: codes 4 (clear) and 5 (end) follow the colours
     QByteArray codes;
@@ -547,6 +554,18 @@ private slots:
         const QList<QRgb> gifPalette = {ink, paper, leaf, qRgb(255, 255, 255)};
         QTest::newRow("GIF without extension") << gifFile(gifIndices, gifPalette) << "picture"
                                                << pictureOfIndices(gifIndices, gifPalette) << 0;
+        // A transparent colour shows the paper: white.
+        QImage palettePicture = pictureOfIndices(gifIndices, gifPalette)
+                                    .convertToFormat(QImage::Format_Indexed8, gifPalette);
+        palettePicture.setColor(2, qRgba(qRed(leaf), qGreen(leaf), qBlue(leaf), 0));
+        QTest::newRow("PNG, palette, leaf transparent")
+            << encoded(palettePicture, "PNG") << "picture.png"
+            << pictureOfIndices(gifIndices, {ink, paper, qRgb(255, 255, 255), qRgb(255, 255, 255)})
+            << 0;
+        QTest::newRow("GIF, leaf transparent")
+            << gifFile(gifIndices, gifPalette, 2) << "picture.gif"
+            << pictureOfIndices(gifIndices, {ink, paper, qRgb(255, 255, 255), qRgb(255, 255, 255)})
+            << 0;
     }
     void readsPictures() {
         QFETCH(QByteArray, file);
@@ -627,6 +646,46 @@ private slots:
         QVERIFY(loaded.image.isNull());
         QVERIFY(!loaded.detail.isEmpty());
         QVERIFY(openFailedMessage(path, loaded.problem).contains(QDir::toNativeSeparators(path)));
+    }
+
+    // A named pipe put in the file's place between a look at the name and
+    // the open is refused like one found there, never waited on for a writer.
+    void aPipeSwappedInIsNeverWaitedOn() {
+#ifdef Q_OS_UNIX
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(dir.filePath("picture.bmp"));
+        const QByteArray plain = QFile::encodeName(dir.filePath("plain.bmp"));
+        const QByteArray pipe = QFile::encodeName(dir.filePath("pipe"));
+        QVERIFY(writeBytes(QFile::decodeName(plain), encoded(pattern(4, 4), "BMP")));
+        const QByteArray spare = plain + ".spare";
+        std::atomic<bool> done{false};
+        std::thread swapper([&] {
+            while (!done) {
+                ::link(plain.constData(), spare.constData());
+                std::rename(spare.constData(), path.constData());
+                ::mkfifo(pipe.constData(), 0600);
+                std::rename(pipe.constData(), path.constData());
+            }
+        });
+        // Should an open wait for a writer, the system ends the test program.
+        ::alarm(30);
+        int pictures = 0;
+        int refused = 0;
+        for (int i = 0; i < 20000; ++i) {
+            const PictureFile::LoadResult loaded = PictureFile::load(QFile::decodeName(path));
+            if (loaded.ok())
+                ++pictures;
+            else if (loaded.problem == Problem::NotAPicture)
+                ++refused;
+        }
+        ::alarm(0);
+        done = true;
+        swapper.join();
+        QVERIFY(pictures > 0);
+        QVERIFY(refused > 0);
+#else
+        QSKIP("named pipes in the file system are Unix's");
+#endif
     }
 
     // Each problem a user can meet gets its own explanation, not the general one.

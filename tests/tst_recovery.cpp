@@ -406,6 +406,8 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("offered");
         QTest::newRow("a pipe behind a copy's link") << "pipe behind link" << false;
+        // The link, not the picture it leads to: another user could plant one.
+        QTest::newRow("a whole copy behind a link") << "copy behind link" << false;
         QTest::newRow("a pipe as the lock beside a copy") << "pipe lock" << false;
         QTest::newRow("a pipe as QLockFile's removal lock") << "pipe rmlock" << false;
         QTest::newRow("a file named like a copy, 300 MB") << "huge" << false;
@@ -431,11 +433,14 @@ private slots:
                     0600),
                 0);
 #else
-        if (entry.startsWith("pipe"))
-            QSKIP("named pipes in the file system are Unix's");
+        if (entry.startsWith("pipe") || entry == "copy behind link")
+            QSKIP("named pipes and links in the file system are Unix's");
 #endif
         if (entry == "pipe behind link")
             QVERIFY(QFile::remove(copy) && QFile::link(pipe, copy));
+        else if (entry == "copy behind link")
+            QVERIFY(QFile::rename(copy, dir->filePath("annanstans.copy")) &&
+                    QFile::link(dir->filePath("annanstans.copy"), copy));
         else if (entry == "pipe rmlock")
             QVERIFY(writeFile(lock, "999999999\npensilo\n\n"));
         else if (entry == "huge")
@@ -517,6 +522,8 @@ private slots:
         QTest::newRow("after the new beyond part") << "after beyond";
         QTest::newRow("before the old beyond part went") << "before removal";
         QTest::newRow("the beyond part lost") << "lost";
+        // The link, not the part it leads to: another user could plant one.
+        QTest::newRow("the beyond part behind a link") << "link";
     }
     void theTwoPartsComeBackAsOnePicture() {
         QFETCH(QString, kill);
@@ -544,12 +551,22 @@ private slots:
                 QVERIFY(writeFile(left + '/' + firstBeyond, firstBeyondBytes));
             if (kill == "lost")
                 QVERIFY(QFile::remove(left + '/' + entries(left, "*.beyond").first()));
+#ifdef Q_OS_UNIX
+            if (kill == "link") {
+                const QString part = left + '/' + entries(left, "*.beyond").first();
+                const QString elsewhere = dir->filePath("annanstans.beyond");
+                QVERIFY(QFile::rename(part, elsewhere) && QFile::link(elsewhere, part));
+            }
+#else
+            if (kill == "link")
+                QSKIP("links in the file system are Unix's");
+#endif
         }
         RecoveryStore next(left);
         const std::vector<RecoveryStore::Left> copies = next.leftCopies();
         QCOMPARE(copies.size(), size_t(1));
         std::optional<RecoveryStore::Orphan> orphan = next.claim(copies.front());
-        QCOMPARE(orphan.has_value(), kill != "lost");
+        QCOMPARE(orphan.has_value(), kill != "lost" && kill != "link");
         if (!orphan)
             return;
         QVERIFY(next.readBeyond(*orphan));

@@ -151,6 +151,34 @@ private slots:
         QVERIFY(!rig.form->stopped());
     }
 
+    // A window killed while writing temp.bmp leaves its temporary file, 600 KB,
+    // beside it. The next run's first snapshot removes it, but not one so
+    // fresh that another window may be writing it, nor a file of another kind.
+    void leftoversOfAKilledWriter_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("age"); // in seconds
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("of a writer long gone") << "temp.bmp.aB3xYz" << 3600 << true;
+        QTest::newRow("perhaps being written now") << "temp.bmp.aB3xYz" << 0 << false;
+        QTest::newRow("not one of ours") << "temp.bmp.sparad-kopia" << 3600 << false;
+    }
+    void leftoversOfAKilledWriter() {
+        QFETCH(QString, name);
+        QFETCH(int, age);
+        QFETCH(bool, removed);
+        QFile leftover(folder + '/' + name);
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        QCOMPARE(leftover.write(QByteArray(1000, 'x')), 1000);
+        QVERIFY(leftover.flush());
+        QVERIFY(leftover.setFileTime(QDateTime::currentDateTime().addSecs(-age),
+                                     QFileDevice::FileModificationTime));
+        leftover.close();
+        chooseTool(ToolId::kFilledBox);
+        QVERIFY2(!shapePressRestoresTheCanvas({60, 60}, {200, 160}).isNull(), qPrintable(failure));
+        const QStringList kept = removed ? QStringList{"temp.bmp"} : QStringList{"temp.bmp", name};
+        QCOMPARE(listing(folder), kept);
+    }
+
     // A real full disk under the snapshot, then a save of the picture onto it:
     // the drawing goes on silently, the save tells the child once.
     void aFullDisk_data() {

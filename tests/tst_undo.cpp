@@ -3,6 +3,7 @@
 #include "FormRig.h"
 #include "canvas/UndoHistory.h"
 #include "pickers/ScenePanel.h"
+#include "platform/files/PictureFile.h"
 #include "platform/widgets/ImageControl.h"
 
 #include <QFileInfo>
@@ -27,7 +28,7 @@ qint64 residentBytes() {
     return pages.size() > 1 ? pages[1].toLongLong() * 4096 : -1;
 }
 
-enum class Action { Stroke, Shape, Stamp, Scene, Open, New };
+enum class Action { Stroke, Shape, Stamp, Scene, Open, New, OpenSame };
 
 } // namespace
 
@@ -73,6 +74,11 @@ private:
             rig.dialogs.answers.push_back(Answer::No);
             rig.key(Qt::Key_N, Qt::ControlModifier);
             break;
+        case Action::OpenSame: // a file holding the very picture on the canvas
+            QVERIFY(PictureFile::saveBmp(rig.canvas(), dir->filePath("samma.bmp")).ok());
+            rig.dialogs.files.push_back(dir->filePath("samma.bmp"));
+            rig.key(Qt::Key_O, Qt::ControlModifier);
+            break;
         }
     }
 
@@ -102,6 +108,8 @@ private slots:
         QTest::newRow("scene, canvas") << int(Action::Scene) << 0;
         QTest::newRow("open, tab strip") << int(Action::Open) << 1;
         QTest::newRow("new, palette") << int(Action::New) << 2;
+        // Not a pixel changes, but the name does.
+        QTest::newRow("open of the picture shown, canvas") << int(Action::OpenSame) << 0;
     }
     void everyKindOfStep() {
         QFETCH(int, action);
@@ -168,15 +176,21 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("800x600") << QSize(800, 600);
         QTest::newRow("4000x3000 photo") << QSize(4000, 3000);
+        // Noise packs not at all: the step alone is three times the budget.
+        QTest::newRow("4000x3000 noisy photo") << QSize(-4000, -3000);
     }
     void undoingASceneBringsBackThePictureBeyondTheCanvas() {
         QFETCH(QSize, size);
         rig.drawSomething();
         const QString large = dir->filePath("stor.bmp");
-        QImage wide(size, QImage::Format_RGB32);
+        const bool noisy = size.width() < 0;
+        QImage wide(qAbs(size.width()), qAbs(size.height()), QImage::Format_RGB32);
+        std::mt19937 random(3);
         for (int y = 0; y < wide.height(); ++y)
             for (int x = 0; x < wide.width(); ++x)
-                wide.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+                wide.setPixel(x, y,
+                              noisy ? 0xff000000u | (random() & 0xffffffu)
+                                    : qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
         QVERIFY(wide.save(large, "BMP"));
         rig.dialogs.files.push_back(large);
         rig.key(Qt::Key_O, Qt::ControlModifier);
@@ -280,6 +294,36 @@ private slots:
         }
         const qint64 grown = residentBytes() - start;
         QVERIFY2(grown < 24 * 1024 * 1024, qPrintable(QString("grew %1 KiB").arg(grown / 1024)));
+    }
+
+    // What a whole-picture step keeps beyond the canvas counts against the
+    // budget like its pixels: a photo opened again and again under scenes
+    // grows the process by no more than the budget and a margin.
+    void thePictureBeyondTheCanvasCountsAgainstTheBudget() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the sanitizer's own bookkeeping is counted in what the process holds");
+#endif
+        if (residentBytes() < 0)
+            QSKIP("the system does not say what the process holds");
+        const QString photo = dir->filePath("brus.bmp");
+        QImage noise(2000, 1500, QImage::Format_RGB32);
+        std::mt19937 random(11);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, 0xff000000u | (random() & 0xffffffu));
+        QVERIFY(PictureFile::saveBmp(noise, photo).ok());
+        noise = QImage();
+        const auto openThenScene = [&](int n) {
+            rig.dialogs.files.push_back(photo);
+            rig.key(Qt::Key_O, Qt::ControlModifier);
+            act(Action::Scene, n);
+        };
+        openThenScene(0);
+        const qint64 start = residentBytes();
+        for (int n = 1; n < 12; ++n)
+            openThenScene(n);
+        const qint64 grown = residentBytes() - start;
+        QVERIFY2(grown < 40 * 1024 * 1024, qPrintable(QString("grew %1 KiB").arg(grown / 1024)));
     }
 
     // Past 500 steps or 16 MiB the oldest go first; noise packs not at all.

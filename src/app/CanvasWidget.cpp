@@ -79,7 +79,8 @@ bool CanvasWidget::tooLargeForAFinger(const QEventPoint& point) const {
     constexpr qreal kLargestFingertipMm = 20;
     const QSizeF size = point.ellipseDiameters();
     const QScreen* shownOn = screen();
-    if (size.isEmpty() || !shownOn)
+    // A screen may give a contact's length alone, its width as 0.
+    if ((size.width() <= 0 && size.height() <= 0) || !shownOn)
         return false;
     const qreal largest = kLargestFingertipMm / 25.4 * shownOn->physicalDotsPerInch();
     return std::max(size.width(), size.height()) > largest;

@@ -53,7 +53,7 @@ Form1::Form1(Dialogs* dialogs)
               {[this](const QRect& changed) { Picture1->update(changed); },
                [this] { Picture1->repaint(); }, [this] { stopProgram(); }}) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("[Namnlös] - Pensilo"));
+    setCaption(QStringLiteral("[Namnlös] - Pensilo"));
     setWindowIcon(BuiltinPictures::windowIcon());
 
     auto* form = new QWidget(this);

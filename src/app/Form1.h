@@ -95,8 +95,11 @@ protected:
     QMenu* createPopupMenu() override { return nullptr; }
 
 private:
-    QString caption() const override { return windowTitle(); }
-    void setCaption(const QString& text) override { setWindowTitle(text); }
+    QString caption() const override { return caption_; }
+    void setCaption(const QString& text) override {
+        caption_ = text;
+        setWindowTitle(Caption::shown(text));
+    }
 
     void buildControls(QWidget* form);
     bool keyPreview(QKeyEvent& event);
@@ -108,6 +111,8 @@ private:
 
     std::function<void()> onStop_;
     bool stopped_ = false;
+    // The title as the document set it; the window shows it made harmless.
+    QString caption_;
 
     PictureEditor editor_;
 

@@ -45,14 +45,12 @@ public:
     void beginWhole();
     // After the change: a step is kept when a pixel or the attachment changed.
     void end();
-    bool isOpen() const { return open_.has_value(); }
 
     // False when there is nothing to take back or put back, or a step is open.
     bool undo();
     bool redo();
 
     int undoCount() const { return static_cast<int>(undo_.size()); }
-    int redoCount() const { return static_cast<int>(redo_.size()); }
     // The bytes the kept steps hold, both ways.
     qsizetype bytes() const { return bytes_; }
 

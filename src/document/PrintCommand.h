@@ -9,9 +9,8 @@ class Document;
 class Printing;
 
 // Ctrl+P: the print dialog, then the whole picture, as a save would write it,
-// on one page. Cancel prints
-// nothing and says nothing; a printer or a file that fails is named in a
-// message.
+// on one page. Cancel prints nothing and says nothing; a printer or a file
+// that fails is named in a message.
 class PrintCommand {
 public:
     PrintCommand(const Document& document, Dialogs& dialogs);

@@ -29,8 +29,6 @@ public:
     void undo();
     void redo();
 
-    const UndoHistory& history() const { return history_; }
-
 private:
     void after(bool moved);
 

@@ -26,6 +26,8 @@ const char* problemName(Wallpaper::Problem problem) {
         return "the settings tool or service is missing";
     case Wallpaper::Problem::Refused:
         return "the desktop refused";
+    case Wallpaper::Problem::NoAnswer:
+        return "the desktop's settings did not answer in time";
     default:
         return "the setting read back differs";
     }
@@ -56,6 +58,10 @@ QString reason(const Wallpaper::Result& result) {
                ownSettings;
     case Wallpaper::Problem::Refused:
         return QString::fromUtf8("Skrivbordets inställning för underlägg gick inte att ändra. ") +
+               ownSettings;
+    case Wallpaper::Problem::NoAnswer:
+        return QString::fromUtf8("Skrivbordets inställningar svarade inte i tid, så underlägget "
+                                 "kanske inte bytte. Försök igen om en stund. ") +
                ownSettings;
     default:
         return QString::fromUtf8("Skrivbordet behöll sitt gamla underlägg. Försök igen när "

@@ -47,10 +47,19 @@ Icon loadIcon(const QString& name, int imageIndex = 0) {
     return result.images[static_cast<size_t>(imageIndex)];
 }
 
-const std::array<const char*, BuiltinPictures::kSceneCount> kSceneFiles = {
-    "scenes/scene0-house.bmp", "scenes/scene1-wall.bmp", "scenes/scene2-tree.bmp",
-    "scenes/scene3-night.bmp", "scenes/scene4-sea.bmp",  "scenes/scene5-white.bmp",
+struct SceneFile {
+    const char* name;
+    QSize size; // of the stand-in, should the file be missing
 };
+
+const std::array<SceneFile, BuiltinPictures::kSceneCount> kSceneFiles = {{
+    {"scenes/scene0-house.bmp", {485, 455}},
+    {"scenes/scene1-wall.bmp", {485, 455}},
+    {"scenes/scene2-tree.bmp", {485, 455}},
+    {"scenes/scene3-night.bmp", {485, 455}},
+    {"scenes/scene4-sea.bmp", {558, 515}},
+    {"scenes/scene5-white.bmp", {497, 467}},
+}};
 
 } // namespace
 
@@ -67,11 +76,12 @@ const Icon& stamp(int index) {
 }
 
 QImage scene(int index) {
-    return loadImage(QLatin1String(kSceneFiles.at(static_cast<size_t>(index))), QSize(485, 455));
+    const SceneFile& file = kSceneFiles.at(static_cast<size_t>(index));
+    return loadImage(QLatin1String(file.name), file.size);
 }
 
 QImage sceneThumbnail(int index) {
-    QString name = QLatin1String(kSceneFiles.at(static_cast<size_t>(index)));
+    QString name = QLatin1String(kSceneFiles.at(static_cast<size_t>(index)).name);
     name.replace(QLatin1String("scenes/"), QLatin1String("thumbnails/"));
     return loadImage(name, kSceneThumbnailSize);
 }

@@ -29,9 +29,6 @@ inline QPoint twipsPoint(int x, int y) {
 inline constexpr double twipsToPixelsF(double twips) {
     return twips / kTwipsPerPixel;
 }
-inline constexpr int pixelsToTwips(int pixels) {
-    return pixels * kTwipsPerPixel;
-}
 
 // Floats become 16-bit integers by rounding to the nearest, halves to the even
 // neighbour. Values beyond the 16-bit range are clamped instead of failing: a

@@ -1,13 +1,17 @@
 #include "platform/files/PictureFile.h"
 
 #include "platform/files/NameLength.h"
+#include "platform/files/PrivateFiles.h"
 #include "platform/files/ReplaceFile.h"
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
+#include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QtEndian>
@@ -16,6 +20,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -294,9 +299,36 @@ bool tooLargeToHold(QSize size) {
 
 namespace {
 
+// A writer killed part way leaves its temporary file, path + ".XXXXXX", 600 KB
+// for temp.bmp every time. The first write to a path in a run removes those
+// of writers long gone; one a minute old or less may be another window's,
+// written now.
+void removeLeftovers(const QString& path) {
+    static std::mutex guard;
+    static QSet<QString> cleaned;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (cleaned.contains(path))
+            return;
+        cleaned.insert(path);
+    }
+    const QFileInfo target(path);
+    const QString prefix = target.fileName() + QLatin1Char('.');
+    const QDateTime longAgo = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QFileInfoList entries =
+        QDir(target.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (name.size() == prefix.size() + 6 && name.startsWith(prefix) && !entry.isSymLink() &&
+            entry.lastModified().toUTC() < longAgo)
+            QFile::remove(entry.filePath());
+    }
+}
+
 // Whole or not at all, like the synced save, but left to the file system's
 // own time to reach the disk.
 SaveResult saveUnsynced(const QByteArray& bytes, const QString& path) {
+    removeLeftovers(path);
     QString written;
     {
         QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
@@ -408,6 +440,15 @@ SaveResult saveBmp(const QImage& image, const QString& path, Durability durabili
 }
 
 LoadResult load(const QString& path, QSize shown) {
+    // Opening a named pipe the usual way waits until someone writes to it,
+    // and a device can give bytes without end: only a plain file is read,
+    // as the opened handle shows, whatever was found under the name before.
+    errno = 0;
+    const std::unique_ptr<QFile> file = PrivateFiles::openRegular(
+        path, std::numeric_limits<qint64>::max(), PrivateFiles::Links::Followed);
+    if (file)
+        return read(*file, shown);
+    const int error = errno;
     const QFileInfo info(path);
     if (info.isDir())
         return loadFailure(Problem::IsFolder, qt_error_string(EISDIR));
@@ -415,18 +456,9 @@ LoadResult load(const QString& path, QSize shown) {
         return NameLength::excess(path)
                    ? loadFailure(Problem::NameTooLong, qt_error_string(ENAMETOOLONG))
                    : loadFailure(Problem::NotFound, qt_error_string(ENOENT));
-    // Opening a named pipe waits until someone writes to it, and a device
-    // can give bytes without end.
-    if (!info.isFile())
+    if (error == 0)
         return loadFailure(Problem::NotAPicture, QStringLiteral("not a plain file"));
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int error = errno;
-        return loadFailure(openProblem(error), file.errorString());
-    }
-
-    return read(file, shown);
+    return loadFailure(openProblem(error), qt_error_string(error));
 }
 
 LoadResult read(QIODevice& device, QSize shown) {

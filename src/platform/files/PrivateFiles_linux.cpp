@@ -42,15 +42,18 @@ bool isRegularOrAbsent(const QString& path) {
     return S_ISREG(info.st_mode);
 }
 
-std::unique_ptr<QFile> openRegular(const QString& path, qint64 maxBytes) {
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+std::unique_ptr<QFile> openRegular(const QString& path, qint64 maxBytes, Links links) {
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC |
+                                                        (links == Links::Refused ? O_NOFOLLOW : 0));
     if (fd < 0)
         return nullptr;
     struct stat info {};
-    auto file = std::make_unique<QFile>();
+    // Named, so that a reader can take a hint from the name's extension.
+    auto file = std::make_unique<QFile>(path);
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxBytes ||
         !file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
+        errno = 0;
         return nullptr;
     }
     return file;

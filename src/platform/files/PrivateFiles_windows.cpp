@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 // The folders under a Windows profile are the user's alone already, and
 // there are no pipes among plain files.
 namespace PrivateFiles {
@@ -16,12 +18,18 @@ bool isRegularOrAbsent(const QString& path) {
     return !info.isSymLink() && (info.isFile() || !info.exists());
 }
 
-std::unique_ptr<QFile> openRegular(const QString& path, qint64 maxBytes) {
+std::unique_ptr<QFile> openRegular(const QString& path, qint64 maxBytes, Links links) {
     const QFileInfo info(path);
     auto file = std::make_unique<QFile>(path);
-    if (info.isSymLink() || !info.isFile() || info.size() > maxBytes ||
-        !file->open(QIODevice::ReadOnly))
+    if ((links == Links::Refused && info.isSymLink()) || !info.isFile() || info.size() > maxBytes) {
+        errno = 0;
         return nullptr;
+    }
+    // The system's reason is not an errno here; an I/O error says "other".
+    if (!file->open(QIODevice::ReadOnly)) {
+        errno = EIO;
+        return nullptr;
+    }
     return file;
 }
 

@@ -49,8 +49,6 @@ public:
     RecoveryStore(const RecoveryStore&) = delete;
     RecoveryStore& operator=(const RecoveryStore&) = delete;
 
-    const QString& folder() const { return folder_; }
-
     // Takes this window's lock if it has none yet. Taking it writes the lock
     // through to the disk, so it is done at start, not in the middle of a
     // child's drawing; false when the folder takes no lock.

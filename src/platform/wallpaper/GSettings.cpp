@@ -12,8 +12,15 @@ const QString kTool = QStringLiteral("gsettings");
 } // namespace
 
 Wallpaper::Result GSettings::write(const std::vector<Key>& keys) const {
-    const SettingsTool::Output listed =
-        SettingsTool::run(kTool, {QStringLiteral("list-keys"), schema_});
+    SettingsTool tool(kTool);
+    const auto noAnswer = [this](const QString& step) {
+        return Wallpaper::Result{
+            Wallpaper::Problem::NoAnswer,
+            (kTool + QLatin1Char(' ') + step + QLatin1Char(' ') + schema_).toStdString()};
+    };
+    const SettingsTool::Output listed = tool.run({QStringLiteral("list-keys"), schema_});
+    if (listed.timedOut)
+        return noAnswer(QStringLiteral("list-keys"));
     if (!listed.started)
         return {Wallpaper::Problem::ServiceMissing, kTool.toStdString()};
     if (listed.exitCode != 0)
@@ -32,13 +39,16 @@ Wallpaper::Result GSettings::write(const std::vector<Key>& keys) const {
     }
     for (const Key* key : toSet) {
         const SettingsTool::Output set =
-            SettingsTool::run(kTool, {QStringLiteral("set"), schema_, key->name, key->value});
+            tool.run({QStringLiteral("set"), schema_, key->name, key->value});
+        if (set.timedOut)
+            return noAnswer(QStringLiteral("set"));
         if (set.exitCode != 0)
             return {Wallpaper::Problem::Refused, set.errorText().toStdString()};
     }
     for (const Key* key : toSet) {
-        const SettingsTool::Output got =
-            SettingsTool::run(kTool, {QStringLiteral("get"), schema_, key->name});
+        const SettingsTool::Output got = tool.run({QStringLiteral("get"), schema_, key->name});
+        if (got.timedOut)
+            return noAnswer(QStringLiteral("get"));
         if (got.exitCode != 0 || got.text.trimmed() != key->value)
             return {Wallpaper::Problem::NotApplied, (schema_ + QLatin1Char(' ') + key->name +
                                                      QStringLiteral(" = ") + got.text.trimmed())

@@ -21,7 +21,8 @@ public:
     explicit GSettings(QString schema) : schema_(std::move(schema)) {}
 
     // Sets every key in the order given, then reads each back: an exit code
-    // alone is no proof.
+    // alone is no proof. All within one budget of time: a settings service
+    // that does not answer gives NoAnswer, whatever was set by then.
     Wallpaper::Result write(const std::vector<Key>& keys) const;
 
     // A string as GVariant text.

@@ -21,6 +21,9 @@ public:
         Refused,
         // The desktop accepted, but reading the setting back gave something else.
         NotApplied,
+        // The desktop's settings did not answer in the time a command may
+        // take; what was changed by then is not known.
+        NoAnswer,
     };
 
     struct Result {

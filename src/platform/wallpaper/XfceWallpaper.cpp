@@ -12,17 +12,23 @@ const QStringList kChannel = {QStringLiteral("-c"), QStringLiteral("xfce4-deskto
 const QString kTiled = QStringLiteral("2");
 const QString kCentred = QStringLiteral("1");
 
-SettingsTool::Output query(const QStringList& arguments) {
-    return SettingsTool::run(kTool, kChannel + arguments);
+Wallpaper::Result noAnswer(const QString& property) {
+    return {Wallpaper::Problem::NoAnswer, (kTool + QLatin1Char(' ') + property).toStdString()};
 }
 
-Wallpaper::Result setAndCheck(const QString& property, const QString& type, const QString& value) {
+Wallpaper::Result setAndCheck(SettingsTool& tool, const QString& property, const QString& type,
+                              const QString& value) {
     const SettingsTool::Output set =
-        query({QStringLiteral("-p"), property, QStringLiteral("-n"), QStringLiteral("-t"), type,
-               QStringLiteral("-s"), value});
+        tool.run(kChannel + QStringList{QStringLiteral("-p"), property, QStringLiteral("-n"),
+                                        QStringLiteral("-t"), type, QStringLiteral("-s"), value});
+    if (set.timedOut)
+        return noAnswer(property);
     if (set.exitCode != 0)
         return {Wallpaper::Problem::Refused, set.errorText().toStdString()};
-    const SettingsTool::Output got = query({QStringLiteral("-p"), property});
+    const SettingsTool::Output got =
+        tool.run(kChannel + QStringList{QStringLiteral("-p"), property});
+    if (got.timedOut)
+        return noAnswer(property);
     QString stored = got.text;
     if (stored.endsWith(QLatin1Char('\n')))
         stored.chop(1);
@@ -35,7 +41,10 @@ Wallpaper::Result setAndCheck(const QString& property, const QString& type, cons
 } // namespace
 
 Wallpaper::Result XfceWallpaper::set(const std::string& path, Style style) {
-    const SettingsTool::Output listed = query({QStringLiteral("-l")});
+    SettingsTool tool(kTool);
+    const SettingsTool::Output listed = tool.run(kChannel + QStringList{QStringLiteral("-l")});
+    if (listed.timedOut)
+        return noAnswer(QStringLiteral("-l"));
     if (!listed.started)
         return {Problem::ServiceMissing, kTool.toStdString()};
     if (listed.exitCode != 0)
@@ -51,11 +60,12 @@ Wallpaper::Result XfceWallpaper::set(const std::string& path, Style style) {
         const QString place = match.captured(1);
         // The style first, as Windows takes it: xfdesktop redraws on each
         // change, and would otherwise show the new picture in the old style.
-        Result result = setAndCheck(place + QStringLiteral("image-style"), QStringLiteral("int"),
-                                    style == Style::Tiled ? kTiled : kCentred);
+        Result result =
+            setAndCheck(tool, place + QStringLiteral("image-style"), QStringLiteral("int"),
+                        style == Style::Tiled ? kTiled : kCentred);
         if (result.ok())
-            result = setAndCheck(place + QStringLiteral("last-image"), QStringLiteral("string"),
-                                 QString::fromStdString(path));
+            result = setAndCheck(tool, place + QStringLiteral("last-image"),
+                                 QStringLiteral("string"), QString::fromStdString(path));
         if (!result.ok())
             return result;
         ++pictures;

@@ -3,17 +3,14 @@
 #include "platform/printing/Printing.h"
 #include "platform/widgets/FileDialogKind.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGridLayout>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStandardPaths>
 
 namespace {
