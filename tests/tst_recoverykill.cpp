@@ -79,14 +79,40 @@ private:
         tool.waitForFinished(kPatience);
         return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
     }
-    // A stroke across the canvas of the window whose title holds `title`.
-    void drawIn(const QString& title) const {
-        const QString window = xdo({"search", "--sync", "--onlyvisible", "--name", title});
+    // The visible window named exactly `name`, once there is one. An open
+    // menu is a window named as the program ("pensilo"), which xdotool's
+    // search by name does not find, and which differs from a message box's
+    // "Pensilo" only in case, which that search ignores.
+    QString awaitWindow(const QString& name) const {
+        QString found;
+        const bool arrived = QTest::qWaitFor(
+            [&] {
+                const QString ids = xdo({"search", "--onlyvisible", "--name", ".*"});
+                for (const QString& id : ids.split('\n', Qt::SkipEmptyParts))
+                    if (xdo({"getwindowname", id}) == name)
+                        found = id;
+                return !found.isEmpty();
+            },
+            kPatience);
+        return arrived ? found : QString();
+    }
+    // A stroke across the canvas of the window whose title holds `title`,
+    // once it is shown.
+    bool drawIn(const QString& title) const {
+        QString window;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                return !(window = xdo({"search", "--onlyvisible", "--name", title})).isEmpty();
+            },
+            kPatience);
+        if (!shown)
+            return false;
         xdo(QString("mousemove --sync --window %1 120 160 mousedown 1 "
                     "mousemove --sync --window %1 300 220 "
                     "mousemove --sync --window %1 200 380 mouseup 1")
                 .arg(window.section('\n', 0, 0))
                 .split(' '));
+        return true;
     }
 
     QString folder() const { return rig.stateFolder(); }
@@ -159,7 +185,7 @@ private slots:
         const QImage unchanged = opened(file);
         Child program(x11());
         QVERIFY(program.start(PENSILO_PROGRAM, {file}));
-        drawIn("blå");
+        QVERIFY(drawIn("blå"));
         const std::optional<LeftCopy> drawn =
             awaitCopy(folder(), Document::nameOfFile(file), unchanged);
         QVERIFY(drawn);
@@ -239,13 +265,13 @@ private slots:
         Child killed(x11());
         Child living(x11());
         QVERIFY(killed.start(PENSILO_PROGRAM, {first}));
-        drawIn("första");
+        QVERIFY(drawIn("första"));
         const std::optional<LeftCopy> firstDrawn =
             awaitCopy(folder(), Document::nameOfFile(first), firstOpened);
         QVERIFY(firstDrawn);
         const QImage firstShown = firstDrawn->image;
         QVERIFY(living.start(PENSILO_PROGRAM, {second}));
-        drawIn("andra");
+        QVERIFY(drawIn("andra"));
         QVERIFY(awaitCopy(folder(), Document::nameOfFile(second), secondOpened));
         QStringList livingFiles;
         for (const QString& entry : entries(folder(), "*.copy"))
@@ -282,7 +308,7 @@ private slots:
         {
             Child program(x11());
             QVERIFY(program.start(PENSILO_PROGRAM, {file}));
-            drawIn("hus");
+            QVERIFY(drawIn("hus"));
             drawn = awaitCopy(folder(), Document::nameOfFile(file), shown);
             QVERIFY(drawn);
             program.killNow();
@@ -290,7 +316,7 @@ private slots:
 
         Child again(x11());
         QVERIFY(again.start(PENSILO_PROGRAM, {}));
-        const QString box = run({"search", "--sync", "--onlyvisible", "--name", "^Pensilo$"});
+        const QString box = awaitWindow("Pensilo");
         QVERIFY(!box.isEmpty());
         const QString window = run({"search", "--onlyvisible", "--name", " - Pensilo$"});
         // The picture is on the canvas, under its title, while the question asks.
@@ -308,8 +334,11 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return readBack(file) == drawn->image; }, kPatience));
         QCOMPARE(entries(folder(), "*.copy"), QStringList());
 
-        run({"windowfocus", "--sync", window, "key", "alt+m", "sleep", "0.3", "key", "a"});
-        const QString question = run({"search", "--sync", "--onlyvisible", "--name", "^Pensilo$"});
+        run({"windowfocus", "--sync", window, "key", "alt+m"});
+        QVERIFY(!awaitWindow("pensilo").isEmpty());
+        run({"key", "a"});
+        const QString question = awaitWindow("Pensilo");
+        QVERIFY(!question.isEmpty());
         run({"windowfocus", "--sync", question, "key", "Return"});
         QVERIFY(again.process.waitForFinished(kPatience));
         QCOMPARE(again.process.exitStatus(), QProcess::NormalExit);
