@@ -193,10 +193,14 @@ std::optional<Canvas> decode(const QByteArray& bytes) {
     copy.beyond.tag = u64At(at + 32);
     const quint64 beyondWidth = u32At(at + 40);
     const quint64 beyondHeight = u32At(at + 44);
-    if (width == 0 || height == 0 || width * height * 4 > kMaxCanvasPixelBytes ||
+    // Two 32-bit sizes multiply within 64 bits, but not four times over:
+    // each product is held to its bound in pixels, before it counts bytes.
+    // A part with no beyond part has no size for one either.
+    if (width == 0 || height == 0 || width * height > kMaxCanvasPixelBytes / 4 ||
         nameBytes > kMaxNameBytes || (flags & ~kOtherFormat) != 0 ||
-        beyondWidth * beyondHeight * 4 > kMaxPixelBytes ||
-        (copy.beyond.tag == 0) != (beyondWidth * beyondHeight == 0) ||
+        beyondWidth * beyondHeight > kMaxPixelBytes / 4 ||
+        (copy.beyond.tag == 0 ? beyondWidth != 0 || beyondHeight != 0
+                              : beyondWidth == 0 || beyondHeight == 0) ||
         quint64(kContentHeaderBytes) + nameBytes + width * height * 4 != quint64(content->size()))
         return std::nullopt;
     copy.beyond.size = QSize(int(beyondWidth), int(beyondHeight));
