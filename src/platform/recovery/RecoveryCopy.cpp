@@ -270,19 +270,21 @@ bool beginsBeyondPart(QIODevice& device, const BeyondRef& ref) {
 }
 
 QImage readBeyond(QIODevice& device, const BeyondRef& ref) {
-    if (!beginsBeyondPart(device, ref))
-        return {};
-    QImage image(ref.size, QImage::Format_RGB32);
     const Decompression context = decompression();
-    // Rows of 32-bit pixels follow each other with no gap.
-    if (image.isNull() || !context || image.bytesPerLine() != qsizetype(ref.size.width()) * 4)
+    if (ref.size.isEmpty() || !context || !beginsBeyondPart(device, ref))
         return {};
-    const size_t total = size_t(image.sizeInBytes());
+    // The frame must claim the whole picture before a picture is made: a
+    // damaged part costs no allocation of the size its header names.
+    const size_t total = size_t(ref.size.width()) * size_t(ref.size.height()) * 4;
     QByteArray chunk = device.read(kReadChunk);
     size_t frameHeader = size_t(chunk.size());
     const std::optional<quint64> claimed =
         contentSize(context.get(), chunk.constData(), frameHeader);
     if (!claimed || *claimed != total)
+        return {};
+    QImage image(ref.size, QImage::Format_RGB32);
+    // Rows of 32-bit pixels follow each other with no gap.
+    if (image.isNull() || size_t(image.sizeInBytes()) != total)
         return {};
     size_t out = 0;
     bool ended = false;
