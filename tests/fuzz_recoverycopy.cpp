@@ -5,7 +5,7 @@
 // must write and read back as the same copy. Built only with clang; the seed
 // corpus comes from recovery_corpus (see docs/developing.md, Fuzzing):
 //   build-fuzz/tests/recovery_corpus /tmp/recovery-seeds
-//   build-fuzz/tests/fuzz_recoverycopy -timeout=2 -malloc_limit_mb=257 -max_len=65536
+//   build-fuzz/tests/fuzz_recoverycopy -timeout=10 -malloc_limit_mb=257 -max_len=65536
 //       /tmp/recovery-corpus /tmp/recovery-seeds
 #include "platform/recovery/RecoveryCopy.h"
 
