@@ -150,7 +150,16 @@ private slots:
         xdotool = QStandardPaths::findExecutable("xdotool");
         if (xvfb.isEmpty() || xdotool.isEmpty())
             return;
-        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        // A display clear of every lock and socket there is, not merely the
+        // first free one: a server of another process namespace on this
+        // machine looks stale from here, and its display would be taken
+        // from under it, or ours from under us.
+        int number = 100 + int(QCoreApplication::applicationPid() % 400);
+        while (QFile::exists(QString("/tmp/.X%1-lock").arg(number)) ||
+               QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number)))
+            ++number;
+        server.start(xvfb, {':' + QString::number(number), "-displayfd", "1", "-screen", "0",
+                            "1024x768x24", "-nolisten", "tcp"});
         if (server.waitForStarted(kPatience) &&
             QTest::qWaitFor([&] { return server.canReadLine(); }, kPatience))
             display = ':' + QString::fromLatin1(server.readLine()).trimmed();
