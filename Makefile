@@ -1,7 +1,8 @@
 # The set-up commands of the README:
 #   make run      installs what building and running need, builds the program alone and starts it
 #   make test     installs the rest too, builds everything and runs every test, also under
-#                 sanitizers and, built for Windows, under Wine, with warnings as errors
+#                 sanitizers and, built for Windows, under Wine, with warnings as errors;
+#                 then clang-tidy over src/ (make tidy)
 #   make windows  builds Pensilo for Windows and its installer, Pensilo-VERSION-setup.exe
 # Each is quick when nothing has changed.
 
@@ -15,7 +16,7 @@ TEST_PACKAGES := libbenchmark-dev desktop-file-utils appstream dpkg-dev file \
                  libglib2.0-bin gsettings-desktop-schemas dbus xfconf libxfconf-0-3 \
                  g++-mingw-w64-x86-64 wine64 xvfb xdotool imagemagick clang-format \
                  cups printer-driver-cups-pdf poppler-utils locales \
-                 xserver-xorg-core xserver-xorg-video-dummy qt6-base-private-dev
+                 xserver-xorg-core xserver-xorg-video-dummy qt6-base-private-dev clang-tidy
 # What building for Windows needs: MinGW-w64 with the posix thread model (Qt's),
 # NSIS for the installer, dpkg-source and perl for Qt's own build.
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nsis dpkg-dev xz-utils perl
@@ -115,6 +116,7 @@ test: build build-asan windows-all
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 	sh tests/wine/with-wine.sh ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory tidy
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
@@ -128,27 +130,34 @@ bench-windows: windows-all
 references: build
 	PENSILO_UPDATE_REFERENCES=1 QT_QPA_PLATFORM=offscreen ./$(BUILD)/tests/tst_renderings
 
-# Ten minutes of fuzzing Open's reading path from the generated hostile
-# pictures (clang is installed if missing); FUZZ_TIME=seconds for another length.
+# Fuzzing of the two readers of bytes from outside, each FUZZ_TIME seconds
+# (ten minutes unless told): Open's reading path from the generated hostile
+# pictures, then the recovery copy's reader from copies as programs leave
+# them (a part of the largest picture's size takes ASan a second or more to
+# make and free, hence its longer time-out). clang is installed if missing.
 FUZZ_TIME ?= 600
 fuzz: deps lrelease
 	@command -v clang++ >/dev/null || $(SUDO) apt-get install -y -qq --no-install-recommends clang
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DPENSILO_BENCH=OFF -DPENSILO_FUZZ=ON -DPENSILO_LRELEASE=$(LRELEASE)
-	cmake --build build-fuzz -j $(JOBS) --target fuzz_openpicture fuzz_icocodec hostile_corpus
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_openpicture fuzz_icocodec hostile_corpus \
+	  fuzz_recoverycopy recovery_corpus
 	./build-fuzz/tests/hostile_corpus /tmp/open-seeds
 	mkdir -p /tmp/open-corpus
 	./build-fuzz/tests/fuzz_openpicture -jobs=1 -max_total_time=$(FUZZ_TIME) -timeout=2 \
 	  -rss_limit_mb=2048 -malloc_limit_mb=257 -max_len=4096 /tmp/open-corpus /tmp/open-seeds
+	./build-fuzz/tests/recovery_corpus /tmp/recovery-seeds
+	mkdir -p /tmp/recovery-corpus
+	./build-fuzz/tests/fuzz_recoverycopy -jobs=1 -max_total_time=$(FUZZ_TIME) -timeout=10 \
+	  -rss_limit_mb=2048 -malloc_limit_mb=257 -max_len=65536 /tmp/recovery-corpus /tmp/recovery-seeds
 
 # clang-tidy with the checks of .clang-tidy over every source of src/ that this
 # platform compiles; fails while there are findings. It needs no build, only
-# the compile commands.
+# the compile commands; a source found clean is read again only once it or a
+# header of src/ changes (tools/tidy.sh).
 tidy: configure-program
 	@command -v clang-tidy >/dev/null || $(SUDO) apt-get install -y -qq --no-install-recommends clang-tidy
-	sed -n 's|^ *"file": "\($(CURDIR)/src/[^"]*\.cpp\)",*$$|\1|p' $(BUILD)/compile_commands.json | \
-	  sort -u | \
-	  xargs -P $(JOBS) -n 8 clang-tidy -p $(BUILD) --quiet --warnings-as-errors='*'
+	sh tools/tidy.sh $(BUILD) $(JOBS)
 
 # A Debian package of the program in build/, pensilo_VERSION_ARCH.deb.
 package: build-program

@@ -3,7 +3,7 @@
 // it; the same bytes also go through our own icon reader. Any input must give
 // a picture or one of the reasons a file is refused, never a crash, a hang or
 // an allocation over the 256 MB limit. Built only with clang; the seed corpus
-// comes from hostile_corpus (see the README's fuzzing section):
+// comes from hostile_corpus (see docs/developing.md, Fuzzing):
 //   build-fuzz/tests/hostile_corpus /tmp/open-seeds
 //   build-fuzz/tests/fuzz_openpicture -timeout=2 -rss_limit_mb=2048 -malloc_limit_mb=256
 //       /tmp/open-corpus /tmp/open-seeds

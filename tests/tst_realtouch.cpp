@@ -1,5 +1,6 @@
 #include "FormRig.h"
 
+#include <QDeadlineTimer>
 #include <QScreen>
 
 #include <cstdio>
@@ -55,15 +56,24 @@ struct Touch {
     Valuators valuators;
 };
 
+// Whether `condition` came true within 20 seconds, asked every 10 ms; for
+// the X server and its devices, before there is an application.
+template <typename Condition> bool waitUntil(Condition condition) {
+    const QDeadlineTimer deadline(20000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        usleep(10000);
+    }
+    return true;
+}
+
 // One inputtest device's socket.
 class Device {
 public:
     // Tried for a while: the server turns its devices on after it listens.
     bool connectTo(const QByteArray& path) {
-        for (int attempt = 0; attempt < 50; ++attempt, usleep(100000))
-            if (tryConnect(path))
-                return true;
-        return false;
+        return waitUntil([&] { return tryConnect(path); });
     }
     ~Device() {
         if (fd_ >= 0)
@@ -113,14 +123,16 @@ private:
         return valuators;
     }
     // Sent, then waited for until the server has handed it on, and until Qt
-    // has delivered what came of it.
+    // has delivered what came of it: the server's events reach a client in
+    // order, so once Qt's round trip to the server returns, they are in, and
+    // sync() delivers them.
     template <typename Event> void send(const Event& event) {
         const Header sync{sizeof(Header), kWaitForSync};
         Header done{};
         if (write(fd_, &event, sizeof event) != sizeof event ||
             write(fd_, &sync, sizeof sync) != sizeof sync || read(fd_, &done, sizeof done) <= 0)
             QFAIL("the input device's socket failed");
-        QTest::qWait(60);
+        QGuiApplication::sync();
     }
 
     int fd_ = -1;
@@ -162,16 +174,14 @@ struct Server {
                   "-nolisten", "tcp", "-logfile", log.constData(), nullptr);
             _exit(127);
         }
-        for (int waited = 0; pid > 0 && waited < 200; ++waited) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) {
-                pid = -1;
-                break;
-            }
-            if (QFile::exists(listening))
-                return true;
-            usleep(100000);
-        }
-        return false;
+        bool gone = false;
+        const bool listens = waitUntil([&] {
+            gone = waitpid(pid, nullptr, WNOHANG) == pid;
+            return gone || QFile::exists(listening);
+        });
+        if (gone)
+            pid = -1;
+        return listens && !gone;
     }
     ~Server() {
         if (pid > 0) {

@@ -339,6 +339,23 @@ private slots:
         QVERIFY(rig.dialogs.warnings.isEmpty());
     }
 
+    // A canvas part whose frame is sound but whose beyond part measures
+    // 2^31 by 2^31, which multiplied out to bytes wraps round to nothing,
+    // beside a beyond part of that size: never offered, as it cannot come back.
+    void aSizeThatWrapsRoundIsNoCopy() {
+        const quint64 tag = 7;
+        QByteArray beyond("PNSLBYND");
+        for (const quint64 field : {quint64(2), tag, quint64(0x8000000080000000)})
+            beyond.append(reinterpret_cast<const char*>(&field), field == 2 ? 4 : 8);
+        QVERIFY(QDir().mkpath(folder()));
+        QVERIFY(writeFile(folder() + "/4242-1.copy",
+                          RecoveryCopy::encode(whiteCanvas(), {"/hem/bild.bmp"},
+                                               {tag, QSize(INT_MIN, INT_MIN)})));
+        QVERIFY(writeFile(folder() + "/4242-1.0000000000000007.beyond", beyond));
+        restart({Answer::Yes});
+        QCOMPARE(rig.dialogs.questions, QStringList());
+    }
+
     // A state folder that takes no copy leaves drawing as it was, without a
     // word; a copy already there stays whole.
     void aStateFolderThatTakesNoCopy_data() {

@@ -79,14 +79,40 @@ private:
         tool.waitForFinished(kPatience);
         return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
     }
-    // A stroke across the canvas of the window whose title holds `title`.
-    void drawIn(const QString& title) const {
-        const QString window = xdo({"search", "--sync", "--onlyvisible", "--name", title});
+    // The visible window named exactly `name`, once there is one. An open
+    // menu is a window named as the program ("pensilo"), which xdotool's
+    // search by name does not find, and which differs from a message box's
+    // "Pensilo" only in case, which that search ignores.
+    QString awaitWindow(const QString& name) const {
+        QString found;
+        const bool arrived = QTest::qWaitFor(
+            [&] {
+                const QString ids = xdo({"search", "--onlyvisible", "--name", ".*"});
+                for (const QString& id : ids.split('\n', Qt::SkipEmptyParts))
+                    if (xdo({"getwindowname", id}) == name)
+                        found = id;
+                return !found.isEmpty();
+            },
+            kPatience);
+        return arrived ? found : QString();
+    }
+    // A stroke across the canvas of the window whose title holds `title`,
+    // once it is shown.
+    bool drawIn(const QString& title) const {
+        QString window;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                return !(window = xdo({"search", "--onlyvisible", "--name", title})).isEmpty();
+            },
+            kPatience);
+        if (!shown)
+            return false;
         xdo(QString("mousemove --sync --window %1 120 160 mousedown 1 "
                     "mousemove --sync --window %1 300 220 "
                     "mousemove --sync --window %1 200 380 mouseup 1")
                 .arg(window.section('\n', 0, 0))
                 .split(' '));
+        return true;
     }
 
     QString folder() const { return rig.stateFolder(); }
@@ -124,7 +150,16 @@ private slots:
         xdotool = QStandardPaths::findExecutable("xdotool");
         if (xvfb.isEmpty() || xdotool.isEmpty())
             return;
-        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        // A display clear of every lock and socket there is, not merely the
+        // first free one: a server of another process namespace on this
+        // machine looks stale from here, and its display would be taken
+        // from under it, or ours from under us.
+        int number = 100 + int(QCoreApplication::applicationPid() % 400);
+        while (QFile::exists(QString("/tmp/.X%1-lock").arg(number)) ||
+               QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number)))
+            ++number;
+        server.start(xvfb, {':' + QString::number(number), "-displayfd", "1", "-screen", "0",
+                            "1024x768x24", "-nolisten", "tcp"});
         if (server.waitForStarted(kPatience) &&
             QTest::qWaitFor([&] { return server.canReadLine(); }, kPatience))
             display = ':' + QString::fromLatin1(server.readLine()).trimmed();
@@ -159,7 +194,7 @@ private slots:
         const QImage unchanged = opened(file);
         Child program(x11());
         QVERIFY(program.start(PENSILO_PROGRAM, {file}));
-        drawIn("blå");
+        QVERIFY(drawIn("blå"));
         const std::optional<LeftCopy> drawn =
             awaitCopy(folder(), Document::nameOfFile(file), unchanged);
         QVERIFY(drawn);
@@ -239,13 +274,13 @@ private slots:
         Child killed(x11());
         Child living(x11());
         QVERIFY(killed.start(PENSILO_PROGRAM, {first}));
-        drawIn("första");
+        QVERIFY(drawIn("första"));
         const std::optional<LeftCopy> firstDrawn =
             awaitCopy(folder(), Document::nameOfFile(first), firstOpened);
         QVERIFY(firstDrawn);
         const QImage firstShown = firstDrawn->image;
         QVERIFY(living.start(PENSILO_PROGRAM, {second}));
-        drawIn("andra");
+        QVERIFY(drawIn("andra"));
         QVERIFY(awaitCopy(folder(), Document::nameOfFile(second), secondOpened));
         QStringList livingFiles;
         for (const QString& entry : entries(folder(), "*.copy"))
@@ -282,7 +317,7 @@ private slots:
         {
             Child program(x11());
             QVERIFY(program.start(PENSILO_PROGRAM, {file}));
-            drawIn("hus");
+            QVERIFY(drawIn("hus"));
             drawn = awaitCopy(folder(), Document::nameOfFile(file), shown);
             QVERIFY(drawn);
             program.killNow();
@@ -290,7 +325,7 @@ private slots:
 
         Child again(x11());
         QVERIFY(again.start(PENSILO_PROGRAM, {}));
-        const QString box = run({"search", "--sync", "--onlyvisible", "--name", "^Pensilo$"});
+        const QString box = awaitWindow("Pensilo");
         QVERIFY(!box.isEmpty());
         const QString window = run({"search", "--onlyvisible", "--name", " - Pensilo$"});
         // The picture is on the canvas, under its title, while the question asks.
@@ -308,8 +343,11 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return readBack(file) == drawn->image; }, kPatience));
         QCOMPARE(entries(folder(), "*.copy"), QStringList());
 
-        run({"windowfocus", "--sync", window, "key", "alt+m", "sleep", "0.3", "key", "a"});
-        const QString question = run({"search", "--sync", "--onlyvisible", "--name", "^Pensilo$"});
+        run({"windowfocus", "--sync", window, "key", "alt+m"});
+        QVERIFY(!awaitWindow("pensilo").isEmpty());
+        run({"key", "a"});
+        const QString question = awaitWindow("Pensilo");
+        QVERIFY(!question.isEmpty());
         run({"windowfocus", "--sync", question, "key", "Return"});
         QVERIFY(again.process.waitForFinished(kPatience));
         QCOMPARE(again.process.exitStatus(), QProcess::NormalExit);

@@ -1,15 +1,9 @@
 # The Windows build's tests, run under Wine by ctest: the project's own tests
-# that need no Linux service (desktop settings, signals, mounts, Xvfb) but
-# CUPS, which the printing test gets from wine/with-cups.sh, and the
-# installer's test, which installs, starts and uninstalls Pensilo.
-set(windows_tests tst_builtinpictures tst_canvas tst_commandbar tst_commandline tst_document
-  tst_documentstate tst_drawing tst_figures tst_firstframe tst_form1 tst_gdi tst_hostilepictures
-  tst_icocodec tst_input tst_layouttables tst_painteffects tst_pickers tst_pickertables
-  tst_picturefile tst_printing tst_recovery tst_renderings tst_snapshotfaults tst_translations
-  tst_undo)
-list(TRANSFORM windows_tests PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-list(TRANSFORM windows_tests APPEND .cpp)
-set(test_sources ${windows_tests})
+# but those that need a Linux service (desktop settings, D-Bus, signals, /proc,
+# an X server), named with their reasons in linux_only.cmake; CUPS the printing
+# test gets from wine/with-cups.sh. Then the installer's test, which installs,
+# starts and uninstalls Pensilo.
+include(${CMAKE_CURRENT_LIST_DIR}/linux_only.cmake)
 
 # Each test program runs under Wine with the Qt and compiler libraries found
 # on WINEPATH; run-exe.sh makes a Wine prefix of its own unless WINEPREFIX

@@ -193,10 +193,14 @@ std::optional<Canvas> decode(const QByteArray& bytes) {
     copy.beyond.tag = u64At(at + 32);
     const quint64 beyondWidth = u32At(at + 40);
     const quint64 beyondHeight = u32At(at + 44);
-    if (width == 0 || height == 0 || width * height * 4 > kMaxCanvasPixelBytes ||
+    // Two 32-bit sizes multiply within 64 bits, but not four times over:
+    // each product is held to its bound in pixels, before it counts bytes.
+    // A part with no beyond part has no size for one either.
+    if (width == 0 || height == 0 || width * height > kMaxCanvasPixelBytes / 4 ||
         nameBytes > kMaxNameBytes || (flags & ~kOtherFormat) != 0 ||
-        beyondWidth * beyondHeight * 4 > kMaxPixelBytes ||
-        (copy.beyond.tag == 0) != (beyondWidth * beyondHeight == 0) ||
+        beyondWidth * beyondHeight > kMaxPixelBytes / 4 ||
+        (copy.beyond.tag == 0 ? beyondWidth != 0 || beyondHeight != 0
+                              : beyondWidth == 0 || beyondHeight == 0) ||
         quint64(kContentHeaderBytes) + nameBytes + width * height * 4 != quint64(content->size()))
         return std::nullopt;
     copy.beyond.size = QSize(int(beyondWidth), int(beyondHeight));
@@ -266,19 +270,21 @@ bool beginsBeyondPart(QIODevice& device, const BeyondRef& ref) {
 }
 
 QImage readBeyond(QIODevice& device, const BeyondRef& ref) {
-    if (!beginsBeyondPart(device, ref))
-        return {};
-    QImage image(ref.size, QImage::Format_RGB32);
     const Decompression context = decompression();
-    // Rows of 32-bit pixels follow each other with no gap.
-    if (image.isNull() || !context || image.bytesPerLine() != qsizetype(ref.size.width()) * 4)
+    if (ref.size.isEmpty() || !context || !beginsBeyondPart(device, ref))
         return {};
-    const size_t total = size_t(image.sizeInBytes());
+    // The frame must claim the whole picture before a picture is made: a
+    // damaged part costs no allocation of the size its header names.
+    const size_t total = size_t(ref.size.width()) * size_t(ref.size.height()) * 4;
     QByteArray chunk = device.read(kReadChunk);
     size_t frameHeader = size_t(chunk.size());
     const std::optional<quint64> claimed =
         contentSize(context.get(), chunk.constData(), frameHeader);
     if (!claimed || *claimed != total)
+        return {};
+    QImage image(ref.size, QImage::Format_RGB32);
+    // Rows of 32-bit pixels follow each other with no gap.
+    if (image.isNull() || size_t(image.sizeInBytes()) != total)
         return {};
     size_t out = 0;
     bool ended = false;
