@@ -399,6 +399,19 @@ private slots:
         qputenv("XDG_STATE_HOME", QFile::encodeName(QFileInfo(folder()).path()));
     }
 
+    // A canvas that cannot be encoded leaves the copy before it as it was,
+    // and no half-made file beside it.
+    void aCanvasThatDoesNotEncodeLeavesTheCopyBefore() {
+        const QString kept = dir->filePath("utan-ny");
+        RecoveryStore store(kept);
+        const QImage canvas = filled({471, 429}, qRgb(0, 200, 0));
+        QVERIFY(store.keep(canvas, {"/hem/a.bmp"}));
+        const QByteArray before = contents(kept + '/' + entries(kept, "*.copy").value(0));
+        QVERIFY(!store.keep(filled({2000, 2000}, qRgb(9, 9, 9)), {"/hem/a.bmp"}));
+        QCOMPARE(entries(kept, "*.new"), QStringList());
+        QCOMPARE(contents(kept + '/' + entries(kept, "*.copy").value(0)), before);
+    }
+
     // Whatever another program or a power cut left in the folder: a start
     // neither hangs on it nor removes it, and a whole copy beside a lock
     // that names no process is offered.

@@ -137,6 +137,9 @@ QByteArray encode(const QImage& source, const State& state, const BeyondRef& bey
     const QImage image = source.format() == QImage::Format_RGB32
                              ? source
                              : source.convertToFormat(QImage::Format_RGB32);
+    // A canvas that would never read back is not written at all.
+    if (image.isNull() || quint64(image.sizeInBytes()) > kMaxCanvasPixelBytes)
+        return {};
     const QByteArray nameBytes = state.name.toUtf8();
     const qsizetype rowBytes = qsizetype(image.width()) * 4;
     QByteArray content;

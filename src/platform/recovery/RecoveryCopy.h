@@ -49,6 +49,7 @@ struct Picture {
     State state;
 };
 
+// Empty for a canvas that decode() would refuse: none, or larger than a canvas.
 QByteArray encode(const QImage& canvas, const State& state, const BeyondRef& beyond = {});
 // Nothing unless `bytes` are a whole canvas part this version wrote.
 std::optional<Canvas> decode(const QByteArray& bytes);

@@ -105,8 +105,11 @@ std::unique_ptr<QLockFile> RecoveryStore::lockFor(const QString& id, bool beside
 bool RecoveryStore::takeLock(QLockFile& lock, const QString& id) const {
     if (!lock.tryLock(0))
         return false;
-    PrivateFiles::restrictToOwner(path(id, kLock));
-    return true;
+    // A lock others could read is let go rather than kept.
+    if (PrivateFiles::restrictToOwner(path(id, kLock)))
+        return true;
+    lock.unlock();
+    return false;
 }
 
 bool RecoveryStore::claimOwnLock() {
@@ -204,12 +207,18 @@ bool RecoveryStore::keep(const QImage& canvas, const RecoveryCopy::State& state)
         return false;
     const QByteArray bytes = RecoveryCopy::encode(
         canvas, state, {beyondNext_, beyondNext_ != 0 ? beyondSize_ : QSize()});
+    // Nothing is made for a canvas that does not encode: an empty file
+    // would only be left behind.
+    if (bytes.isEmpty())
+        return false;
     const QString temporary = path(id_, kNew);
     std::unique_ptr<QFile> file = PrivateFiles::create(temporary);
-    if (bytes.isEmpty() || !file)
+    if (!file)
         return false;
-    const bool written = file->write(bytes) == bytes.size();
+    bool written = file->write(bytes) == bytes.size();
+    // A file system may report a failed write only when the file closes.
     file->close();
+    written = written && file->error() == QFileDevice::NoError;
     QString detail;
     if (!written || !replaceFile(temporary, path(id_, kCopy), detail)) {
         QFile::remove(temporary);
