@@ -6,6 +6,7 @@
 #include "RecoveryFiles.h"
 #include "document/Document.h"
 #include "pickers/ScenePanel.h"
+#include "platform/files/OrderedWriter.h"
 #include "platform/files/PictureFile.h"
 #include "platform/recovery/RecoveryCopy.h"
 #include "platform/recovery/RecoveryStore.h"
@@ -509,6 +510,7 @@ private slots:
         QVERIFY(PictureFile::saveBmp(filled({700, 500}, qRgb(10, 90, 200)), large).ok());
         rig.form->openFile(large);
         draw();
+        OrderedWriter::shared().waitUntilDone();
         ::umask(umaskBefore);
         qputenv("XDG_STATE_HOME", QFile::encodeName(QFileInfo(folder()).path()));
         for (const QString& folder : made)
@@ -522,7 +524,7 @@ private slots:
 
     // A copy is two parts written one after the other: whenever a kill
     // comes, what the next start gets back is one picture whole, never one
-    // picture's canvas with another's part beyond it, and nothing at all
+    // picture's canvas with another's part beyond it, and the canvas alone
     // when a part is missing.
     void theTwoPartsComeBackAsOnePicture_data() {
         QTest::addColumn<QString>("kill");
@@ -544,12 +546,15 @@ private slots:
         {
             RecoveryStore store(kept);
             QVERIFY(store.keepBeyond(beyond1) && store.keep(canvas1, first));
+            store.waitForBeyond();
             const QString firstBeyond = entries(kept, "*.beyond").value(0);
             const QByteArray firstBeyondBytes = contents(kept + '/' + firstBeyond);
             QVERIFY(store.keepBeyond(beyond2));
+            store.waitForBeyond();
             if (kill == "after beyond")
                 copyAsLeft(kept, left);
             QVERIFY(store.keep(canvas2, second));
+            store.waitForBeyond();
             QCOMPARE(entries(kept, "*.beyond").size(), 1);
             if (kill != "after beyond")
                 copyAsLeft(kept, left);
@@ -562,10 +567,10 @@ private slots:
         const std::vector<RecoveryStore::Left> copies = next.leftCopies();
         QCOMPARE(copies.size(), size_t(1));
         std::optional<RecoveryStore::Orphan> orphan = next.claim(copies.front());
-        QCOMPARE(orphan.has_value(), kill != "lost");
-        if (!orphan)
+        QVERIFY(orphan);
+        QCOMPARE(next.readBeyond(*orphan), kill != "lost");
+        if (kill == "lost")
             return;
-        QVERIFY(next.readBeyond(*orphan));
         const bool older = kill == "after beyond";
         const RecoveryCopy::Picture& picture = orphan->picture;
         QCOMPARE(picture.canvas, older ? canvas1 : canvas2);

@@ -33,6 +33,7 @@ constexpr quint64 kMaxNameBytes = quint64(64) * 1024;
 // than that is damaged, whatever its header's small checksum says.
 constexpr quint64 kMaxPackRatio = 255;
 constexpr quint32 kOtherFormat = 1;
+constexpr quint32 kBeyondInFile = 2;
 // Rows packed or unpacked at a time in the beyond part: about 2 MB of 8192
 // pixel rows, so a large picture is never held twice.
 constexpr int kBandRows = 64;
@@ -147,7 +148,8 @@ QByteArray encode(const QImage& source, const State& state, const BeyondRef& bey
     putU32(content, quint32(image.width()));
     putU32(content, quint32(image.height()));
     putU32(content, quint32(nameBytes.size()));
-    putU32(content, state.otherFormat ? kOtherFormat : 0);
+    putU32(content,
+           (state.otherFormat ? kOtherFormat : 0) | (state.beyondInFile ? kBeyondInFile : 0));
     putU64(content, quint64(state.fileSize));
     putU64(content, quint64(state.fileModified));
     putU64(content, beyond.tag);
@@ -191,13 +193,14 @@ std::optional<Canvas> decode(const QByteArray& bytes) {
     const quint32 flags = u32At(at + 12);
     Canvas copy;
     copy.state.otherFormat = flags & kOtherFormat;
+    copy.state.beyondInFile = flags & kBeyondInFile;
     copy.state.fileSize = qint64(u64At(at + 16));
     copy.state.fileModified = qint64(u64At(at + 24));
     copy.beyond.tag = u64At(at + 32);
     const quint64 beyondWidth = u32At(at + 40);
     const quint64 beyondHeight = u32At(at + 44);
     if (width == 0 || height == 0 || width * height * 4 > kMaxCanvasPixelBytes ||
-        nameBytes > kMaxNameBytes || (flags & ~kOtherFormat) != 0 ||
+        nameBytes > kMaxNameBytes || (flags & ~(kOtherFormat | kBeyondInFile)) != 0 ||
         beyondWidth * beyondHeight * 4 > kMaxPixelBytes ||
         (copy.beyond.tag == 0) != (beyondWidth * beyondHeight == 0) ||
         quint64(kContentHeaderBytes) + nameBytes + width * height * 4 != quint64(content->size()))
