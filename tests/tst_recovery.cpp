@@ -13,6 +13,8 @@
 #include "platform/widgets/ImageControl.h"
 
 #include <QImageReader>
+#include <QPainter>
+#include <QRegularExpression>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -398,6 +400,62 @@ private slots:
         if (fault == "file as folder")
             QCOMPARE(contents(home + "/pensilo"), QByteArray("en fil"));
         qputenv("XDG_STATE_HOME", QFile::encodeName(QFileInfo(folder()).path()));
+    }
+
+    // A program that ends unasked at any moment gives back the whole picture
+    // whenever its file is unchanged or the part beyond the canvas was
+    // written; a file rewritten before that leaves the canvas, and the
+    // question says so. A picture just opened leaves nothing at all.
+    void theWholePictureComesBackAfterAKillAtAnyMoment_data() {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<bool>("partWritten");
+        QTest::addColumn<bool>("fileReplaced");
+        QTest::addColumn<QString>("comesBack"); // "", "whole", "canvas"
+        QTest::newRow("right after Öppna") << QStringList{} << true << false << "";
+        QTest::newRow("after a stroke, its part not written yet")
+            << QStringList{"draw"} << false << false << "whole";
+        QTest::newRow("after a scene") << QStringList{"scene"} << false << false << "canvas";
+        QTest::newRow("after undo of a scene, its part not written yet")
+            << QStringList{"scene", "undo"} << false << false << "whole";
+        QTest::newRow("after a stroke, the file replaced since")
+            << QStringList{"draw"} << true << true << "whole";
+        QTest::newRow("the file replaced before the part was written")
+            << QStringList{"draw"} << false << true << "canvas";
+    }
+    void theWholePictureComesBackAfterAKillAtAnyMoment() {
+        QFETCH(QStringList, actions);
+        QFETCH(bool, partWritten);
+        QFETCH(bool, fileReplaced);
+        QFETCH(QString, comesBack);
+        const QString file = dir->filePath("foto.bmp");
+        QImage photo(900, 700, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+        QVERIFY(PictureFile::saveBmp(photo, file).ok());
+        rig.openNamed(file);
+        QCOMPARE(entries(folder()).filter(QRegularExpression("copy|beyond")), QStringList());
+        for (const QString& action : actions)
+            act(action);
+        const QImage canvas = rig.canvas();
+        rig.form.reset(); // what it left is what a kill leaves, its lock aside
+        if (!partWritten)
+            for (const QString& part : entries(folder(), "*.beyond"))
+                QVERIFY(QFile::remove(folder() + '/' + part));
+        if (fileReplaced)
+            QVERIFY(PictureFile::saveBmp(filled({950, 700}, qRgb(1, 2, 3)), file).ok());
+        restart({Answer::Yes});
+        QCOMPARE(rig.dialogs.questions.size(), comesBack.isEmpty() ? 0 : 1);
+        if (comesBack.isEmpty())
+            return;
+        QCOMPARE(rig.dialogs.questions.first().contains("bara det som syns på ritytan"),
+                 fileReplaced && !partWritten);
+        QCOMPARE(rig.canvas(), canvas);
+        const QString saved = dir->filePath("tillbaka.bmp");
+        rig.saveAs(saved);
+        QImage whole = comesBack == "whole" ? photo : canvas;
+        QPainter(&whole).drawImage(0, 0, canvas);
+        QCOMPARE(readBack(saved), whole);
     }
 
     // A canvas that cannot be encoded leaves the copy before it as it was,
