@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -59,8 +60,17 @@ double residentMiB() {
     return resident * 4096 / (1024 * 1024);
 }
 
+// This thread's own processor time: on a busy machine the clock also counts
+// time the system gave to other programs.
+double threadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 struct Figures {
     std::vector<double> ms;
+    std::vector<double> ownMs;
     double written = 0;
 };
 
@@ -93,11 +103,14 @@ public:
     void time(const std::string& kind, const std::function<void()>& event) {
         const double before = bytesWritten();
         const auto start = std::chrono::steady_clock::now();
+        const double startOwn = threadMs();
         event();
+        const double own = threadMs() - startOwn;
         const auto end = std::chrono::steady_clock::now();
         settle();
         Figures& figures = events[kind];
         figures.ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        figures.ownMs.push_back(own);
         figures.written += bytesWritten() - before;
     }
 
@@ -175,8 +188,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     constexpr int kRounds = 40;
-    std::printf("%-11s %-10s %9s %9s %9s %7s %12s\n", "picture", "event", "median_ms", "p99_ms",
-                "worst_ms", "count", "KiB/event");
+    std::printf("%-11s %-10s %9s %9s %9s %9s %9s %6s %10s\n", "picture", "event", "median_ms",
+                "p99_ms", "worst_ms", "own_med", "own_worst", "count", "KiB/event");
     double largeOpened = 0;
     double largeAfter = 0;
     for (const int side : {471, 8192}) {
@@ -186,11 +199,12 @@ int main(int argc, char** argv) {
             window.round(n);
         const std::string name = side == 471 ? "canvas" : "8192x8192";
         for (const auto& [kind, figures] : window.events)
-            std::printf("%-11s %-10s %9.3f %9.3f %9.3f %7zu %12.1f\n", name.c_str(), kind.c_str(),
-                        percentile(figures.ms, 0.5), percentile(figures.ms, 0.99),
-                        percentile(figures.ms, 1.0), figures.ms.size(),
+            std::printf("%-11s %-10s %9.3f %9.3f %9.3f %9.3f %9.3f %6zu %10.1f\n", name.c_str(),
+                        kind.c_str(), percentile(figures.ms, 0.5), percentile(figures.ms, 0.99),
+                        percentile(figures.ms, 1.0), percentile(figures.ownMs, 0.5),
+                        percentile(figures.ownMs, 1.0), figures.ms.size(),
                         figures.written / double(figures.ms.size()) / 1024);
-        std::printf("%-11s %-10s %47.1f\n", name.c_str(), "Öppna", window.openWritten / 1024);
+        std::printf("%-11s %-10s %63.1f\n", name.c_str(), "Öppna", window.openWritten / 1024);
         if (side == 8192) {
             largeOpened = opened;
             largeAfter = residentMiB();
