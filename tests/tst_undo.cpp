@@ -5,6 +5,7 @@
 #include "pickers/ScenePanel.h"
 #include "platform/widgets/ImageControl.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <random>
@@ -196,6 +197,37 @@ private slots:
             undo();
         rig.key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(readBack(large), wide);
+    }
+
+    // Over a large photo that does not pack, no whole-picture event waits on
+    // the picture's size: what is proportional to it happens on the writer's
+    // thread. The bound is loose; bench_largepicture holds the real target.
+    void noEventWaitsOnThePicturesSize() {
+        const QString large = dir->filePath("brus.bmp");
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        std::mt19937 random(5);
+        for (int y = 0; y < photo.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(photo.scanLine(y));
+            for (int x = 0; x < photo.width(); ++x)
+                row[x] = 0xff000000u | (random() & 0xffffffu);
+        }
+        QVERIFY(photo.save(large, "BMP"));
+        rig.openNamed(large);
+        act(Action::Stroke, 1);
+        const std::pair<const char*, std::function<void()>> events[] = {
+            {"scene", [&] { act(Action::Scene, 2); }},
+            {"Ctrl+Z", [&] { undo(); }},
+            {"Ctrl+Y", [&] { redo(); }},
+            {"Ctrl+Z again", [&] { undo(); }},
+            {"New, Nej", [&] { act(Action::New, 0); }},
+        };
+        for (const auto& [name, event] : events) {
+            QElapsedTimer timer;
+            timer.start();
+            event();
+            QVERIFY2(timer.elapsed() < 60,
+                     qPrintable(QString("%1 took %2 ms").arg(name).arg(timer.elapsed())));
+        }
     }
 
     // A shape undone, then another drawn: its preview clears to the canvas as
