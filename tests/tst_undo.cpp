@@ -363,11 +363,7 @@ private slots:
         };
         PictureBox canvas;
         UndoHistory history(canvas);
-        int kept = 0;
-        history.attachmentNow = [&kept] {
-            ++kept;
-            return std::make_shared<const Heavy>();
-        };
+        history.attachmentNow = [] { return std::make_shared<const Heavy>(); };
         history.isCurrent = [](const UndoHistory::Attachment&) { return false; };
         history.restoreAttachment = [](const UndoHistory::Attachment&) {};
         for (int step = 0; step < 30; ++step) {

@@ -189,7 +189,8 @@ void RecoveryStore::sweepLeftLocks() {
 
 void RecoveryStore::removeBeyondParts(const QString& id, quint64 kept) {
     const QStringList names = QDir(folder_).entryList(
-        {id + QStringLiteral(".*.beyond")}, QDir::AllEntries | QDir::System | QDir::Hidden);
+        {id + QStringLiteral(".*.beyond"), id + QStringLiteral(".*.beyond.new")},
+        QDir::AllEntries | QDir::System | QDir::Hidden);
     for (const QString& name : names) {
         const QRegularExpressionMatch match = ourName().match(name);
         if (match.hasMatch() && match.captured(1) == id &&

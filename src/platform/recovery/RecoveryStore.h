@@ -94,7 +94,8 @@ private:
     // Removes the locks, half-written copies and beyond parts of programs
     // that ended without leaving a copy.
     void sweepLeftLocks();
-    // Removes the beyond parts of `id` other than the one tagged `kept`.
+    // Removes the beyond parts of `id` other than the one tagged `kept`, and
+    // any part left half-written.
     void removeBeyondParts(const QString& id, quint64 kept);
     // Removes this window's part `tag` once what the writer has before it is done.
     void removeLater(quint64 tag);
