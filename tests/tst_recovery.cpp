@@ -6,12 +6,15 @@
 #include "RecoveryFiles.h"
 #include "document/Document.h"
 #include "pickers/ScenePanel.h"
+#include "platform/files/OrderedWriter.h"
 #include "platform/files/PictureFile.h"
 #include "platform/recovery/RecoveryCopy.h"
 #include "platform/recovery/RecoveryStore.h"
 #include "platform/widgets/ImageControl.h"
 
 #include <QImageReader>
+#include <QPainter>
+#include <QRegularExpression>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -416,6 +419,75 @@ private slots:
         qputenv("XDG_STATE_HOME", QFile::encodeName(QFileInfo(folder()).path()));
     }
 
+    // A program that ends unasked at any moment gives back the whole picture
+    // whenever its file is unchanged or the part beyond the canvas was
+    // written; a file rewritten before that leaves the canvas, and the
+    // question says so. A picture just opened leaves nothing at all.
+    void theWholePictureComesBackAfterAKillAtAnyMoment_data() {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<bool>("partWritten");
+        QTest::addColumn<bool>("fileReplaced");
+        QTest::addColumn<QString>("comesBack"); // "", "whole", "canvas"
+        QTest::newRow("right after Öppna") << QStringList{} << true << false << "";
+        QTest::newRow("after a stroke, its part not written yet")
+            << QStringList{"draw"} << false << false << "whole";
+        QTest::newRow("after a scene") << QStringList{"scene"} << false << false << "canvas";
+        QTest::newRow("after undo of a scene, its part not written yet")
+            << QStringList{"scene", "undo"} << false << false << "whole";
+        QTest::newRow("after a stroke, the file replaced since")
+            << QStringList{"draw"} << true << true << "whole";
+        QTest::newRow("the file replaced before the part was written")
+            << QStringList{"draw"} << false << true << "canvas";
+    }
+    void theWholePictureComesBackAfterAKillAtAnyMoment() {
+        QFETCH(QStringList, actions);
+        QFETCH(bool, partWritten);
+        QFETCH(bool, fileReplaced);
+        QFETCH(QString, comesBack);
+        const QString file = dir->filePath("foto.bmp");
+        QImage photo(900, 700, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+        QVERIFY(PictureFile::saveBmp(photo, file).ok());
+        rig.openNamed(file);
+        QCOMPARE(entries(folder()).filter(QRegularExpression("copy|beyond")), QStringList());
+        for (const QString& action : actions)
+            act(action);
+        const QImage canvas = rig.canvas();
+        rig.form.reset(); // what it left is what a kill leaves, its lock aside
+        if (!partWritten)
+            for (const QString& part : entries(folder(), "*.beyond"))
+                QVERIFY(QFile::remove(folder() + '/' + part));
+        if (fileReplaced)
+            QVERIFY(PictureFile::saveBmp(filled({950, 700}, qRgb(1, 2, 3)), file).ok());
+        restart({Answer::Yes});
+        QCOMPARE(rig.dialogs.questions.size(), comesBack.isEmpty() ? 0 : 1);
+        if (comesBack.isEmpty())
+            return;
+        QCOMPARE(rig.dialogs.questions.first().contains("bara det som syns på ritytan"),
+                 fileReplaced && !partWritten);
+        QCOMPARE(rig.canvas(), canvas);
+        const QString saved = dir->filePath("tillbaka.bmp");
+        rig.saveAs(saved);
+        QImage whole = comesBack == "whole" ? photo : canvas;
+        QPainter(&whole).drawImage(0, 0, canvas);
+        QCOMPARE(readBack(saved), whole);
+    }
+
+    // A canvas that cannot be encoded leaves the copy before it as it was,
+    // and no half-made file beside it.
+    void aCanvasThatDoesNotEncodeLeavesTheCopyBefore() {
+        const QString kept = dir->filePath("utan-ny");
+        RecoveryStore store(kept);
+        const QImage canvas = filled({471, 429}, qRgb(0, 200, 0));
+        QVERIFY(store.keep(canvas, {"/hem/a.bmp"}));
+        const QByteArray before = contents(kept + '/' + entries(kept, "*.copy").value(0));
+        QVERIFY(!store.keep(filled({2000, 2000}, qRgb(9, 9, 9)), {"/hem/a.bmp"}));
+        QCOMPARE(entries(kept, "*.new"), QStringList());
+        QCOMPARE(contents(kept + '/' + entries(kept, "*.copy").value(0)), before);
+    }
+
     // Whatever another program or a power cut left in the folder: a start
     // neither hangs on it nor removes it, and a whole copy beside a lock
     // that names no process is offered.
@@ -518,6 +590,7 @@ private slots:
         QVERIFY(PictureFile::saveBmp(filled({700, 500}, qRgb(10, 90, 200)), large).ok());
         rig.form->openFile(large);
         draw();
+        OrderedWriter::shared().waitUntilDone();
         ::umask(umaskBefore);
         qputenv("XDG_STATE_HOME", QFile::encodeName(QFileInfo(folder()).path()));
         for (const QString& folder : made)
@@ -531,7 +604,7 @@ private slots:
 
     // A copy is two parts written one after the other: whenever a kill
     // comes, what the next start gets back is one picture whole, never one
-    // picture's canvas with another's part beyond it, and nothing at all
+    // picture's canvas with another's part beyond it, and the canvas alone
     // when a part is missing.
     void theTwoPartsComeBackAsOnePicture_data() {
         QTest::addColumn<QString>("kill");
@@ -555,12 +628,15 @@ private slots:
         {
             RecoveryStore store(kept);
             QVERIFY(store.keepBeyond(beyond1) && store.keep(canvas1, first));
+            store.waitForBeyond();
             const QString firstBeyond = entries(kept, "*.beyond").value(0);
             const QByteArray firstBeyondBytes = contents(kept + '/' + firstBeyond);
             QVERIFY(store.keepBeyond(beyond2));
+            store.waitForBeyond();
             if (kill == "after beyond")
                 copyAsLeft(kept, left);
             QVERIFY(store.keep(canvas2, second));
+            store.waitForBeyond();
             QCOMPARE(entries(kept, "*.beyond").size(), 1);
             if (kill != "after beyond")
                 copyAsLeft(kept, left);
@@ -583,9 +659,13 @@ private slots:
         const std::vector<RecoveryStore::Left> copies = next.leftCopies();
         QCOMPARE(copies.size(), size_t(1));
         std::optional<RecoveryStore::Orphan> orphan = next.claim(copies.front());
-        QCOMPARE(orphan.has_value(), kill != "lost" && kill != "link");
-        if (!orphan)
+        if (kill == "lost" || kill == "link") {
+            // Nothing of the part beyond the canvas comes back: it is gone,
+            // or behind a link, which is never followed.
+            QVERIFY(!orphan || !next.readBeyond(*orphan));
             return;
+        }
+        QVERIFY(orphan);
         QVERIFY(next.readBeyond(*orphan));
         const bool older = kill == "after beyond";
         const RecoveryCopy::Picture& picture = orphan->picture;

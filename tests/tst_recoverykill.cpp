@@ -122,8 +122,8 @@ private:
         environment.insert("XDG_STATE_HOME", QFileInfo(folder()).path());
         return environment;
     }
-    QString pictureFile(const QString& name, QRgb colour) const {
-        QImage image(180, 140, QImage::Format_RGB32);
+    QString pictureFile(const QString& name, QRgb colour, QSize size = {180, 140}) const {
+        QImage image(size, QImage::Format_RGB32);
         image.fill(colour);
         const QString path = dir->filePath(name);
         return PictureFile::saveBmp(image, path).ok() ? path : QString();
@@ -237,18 +237,19 @@ private slots:
     // A program killed before it had a copy leaves only its lock: nothing is
     // offered, and the next window sweeps the lock once it holds its own.
     // So does a program killed right after it opened its file: the file
-    // holds that picture, and there is nothing to offer.
+    // holds that picture, however large, and there is nothing to offer.
     void aLockLeftWithoutACopyIsSwept_data() {
-        QTest::addColumn<bool>("withFile");
-        QTest::newRow("started without a file") << false;
-        QTest::newRow("killed right after opening its file") << true;
+        QTest::addColumn<QSize>("fileSize"); // empty for none
+        QTest::newRow("started without a file") << QSize();
+        QTest::newRow("killed right after opening its file") << QSize(180, 140);
+        QTest::newRow("killed right after opening a large picture") << QSize(2000, 1500);
     }
     void aLockLeftWithoutACopyIsSwept() {
-        QFETCH(bool, withFile);
+        QFETCH(QSize, fileSize);
         Child program(environment("offscreen"));
         QStringList arguments;
-        if (withFile)
-            arguments << pictureFile("öppnad.bmp", qRgb(90, 20, 160));
+        if (!fileSize.isEmpty())
+            arguments << pictureFile("öppnad.bmp", qRgb(90, 20, 160), fileSize);
         QVERIFY(program.start(PENSILO_PROGRAM, arguments));
         QTRY_COMPARE_WITH_TIMEOUT(entries(folder(), "*.lock").size(), 1, kPatience);
         const QStringList left = entries(folder());

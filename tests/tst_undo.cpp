@@ -6,6 +6,7 @@
 #include "platform/files/PictureFile.h"
 #include "platform/widgets/ImageControl.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <random>
@@ -170,34 +171,73 @@ private slots:
     }
 
     // A scene pressed by mistake over a picture larger than the canvas, then
-    // taken back: the save writes the whole picture again, not the corner,
-    // however large the picture (a photo's step passes the budget alone).
+    // taken back, at once or after a stroke: the save writes the whole
+    // picture again, not the corner, however large the picture and however
+    // little it packs (a photo's noise does not pack at all).
     void undoingASceneBringsBackThePictureBeyondTheCanvas_data() {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("800x600") << QSize(800, 600);
-        QTest::newRow("4000x3000 photo") << QSize(4000, 3000);
-        // Noise packs not at all: the step alone is three times the budget.
-        QTest::newRow("4000x3000 noisy photo") << QSize(-4000, -3000);
+        QTest::addColumn<bool>("noise");
+        QTest::addColumn<int>("strokesAfter");
+        QTest::newRow("800x600") << QSize(800, 600) << false << 0;
+        QTest::newRow("4000x3000 photo") << QSize(4000, 3000) << false << 0;
+        // Noise packs not at all: the newest step alone is three times the budget.
+        QTest::newRow("noisy 4000x3000 photo") << QSize(4000, 3000) << true << 0;
+        QTest::newRow("noisy 4000x3000 photo, a stroke after") << QSize(4000, 3000) << true << 1;
     }
     void undoingASceneBringsBackThePictureBeyondTheCanvas() {
         QFETCH(QSize, size);
+        QFETCH(bool, noise);
+        QFETCH(int, strokesAfter);
         rig.drawSomething();
         const QString large = dir->filePath("stor.bmp");
-        const bool noisy = size.width() < 0;
-        QImage wide(qAbs(size.width()), qAbs(size.height()), QImage::Format_RGB32);
-        std::mt19937 random(3);
+        QImage wide(size, QImage::Format_RGB32);
+        std::mt19937 random(31);
         for (int y = 0; y < wide.height(); ++y)
             for (int x = 0; x < wide.width(); ++x)
                 wide.setPixel(x, y,
-                              noisy ? 0xff000000u | (random() & 0xffffffu)
+                              noise ? 0xff000000u | (random() & 0xffffffu)
                                     : qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
         QVERIFY(wide.save(large, "BMP"));
         rig.dialogs.files.push_back(large);
         rig.key(Qt::Key_O, Qt::ControlModifier);
         act(Action::Scene, 4);
-        undo();
+        for (int stroke = 0; stroke < strokesAfter; ++stroke)
+            act(Action::Stroke, stroke);
+        for (int step = 0; step <= strokesAfter; ++step)
+            undo();
         rig.key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(readBack(large), wide);
+    }
+
+    // Over a large photo that does not pack, no whole-picture event waits on
+    // the picture's size: what is proportional to it happens on the writer's
+    // thread. The bound is loose; bench_largepicture holds the real target.
+    void noEventWaitsOnThePicturesSize() {
+        const QString large = dir->filePath("brus.bmp");
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        std::mt19937 random(5);
+        for (int y = 0; y < photo.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(photo.scanLine(y));
+            for (int x = 0; x < photo.width(); ++x)
+                row[x] = 0xff000000u | (random() & 0xffffffu);
+        }
+        QVERIFY(photo.save(large, "BMP"));
+        rig.openNamed(large);
+        act(Action::Stroke, 1);
+        const std::pair<const char*, std::function<void()>> events[] = {
+            {"scene", [&] { act(Action::Scene, 2); }},
+            {"Ctrl+Z", [&] { undo(); }},
+            {"Ctrl+Y", [&] { redo(); }},
+            {"Ctrl+Z again", [&] { undo(); }},
+            {"New, Nej", [&] { act(Action::New, 0); }},
+        };
+        for (const auto& [name, event] : events) {
+            QElapsedTimer timer;
+            timer.start();
+            event();
+            QVERIFY2(timer.elapsed() < 60,
+                     qPrintable(QString("%1 took %2 ms").arg(name).arg(timer.elapsed())));
+        }
     }
 
     // A shape undone, then another drawn: its preview clears to the canvas as
@@ -353,6 +393,34 @@ private slots:
         QCOMPARE(canvas.Image(), last);
         history.setLimits(3, UndoHistory::kMaxBytes);
         QCOMPARE(history.undoCount(), 3);
+    }
+
+    // The last ten steps stay whatever they hold; a begin() inside an open
+    // step is closed by its own end(), never the outer step's.
+    void theLastTenStepsStayAndNestedStepsAreOne() {
+        struct Heavy : UndoHistory::Attachment {
+            qsizetype bytes() const override { return UndoHistory::kMaxBytes; }
+        };
+        PictureBox canvas;
+        UndoHistory history(canvas);
+        history.attachmentNow = [] { return std::make_shared<const Heavy>(); };
+        history.isCurrent = [](const UndoHistory::Attachment&) { return false; };
+        history.restoreAttachment = [](const UndoHistory::Attachment&) {};
+        for (int step = 0; step < 30; ++step) {
+            history.beginWhole();
+            history.end();
+        }
+        QCOMPARE(history.undoCount(), UndoHistory::kMinSteps);
+        const QImage white = canvas.Image().copy();
+        history.begin();
+        canvas.Line(0, 0, 1500, 1500);
+        history.begin();
+        canvas.Line(1500, 0, 0, 1500);
+        history.end();
+        canvas.Line(3000, 0, 3000, 1500);
+        history.end();
+        QVERIFY(history.undo());
+        QCOMPARE(canvas.Image(), white);
     }
 };
 

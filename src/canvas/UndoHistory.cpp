@@ -50,7 +50,9 @@ qsizetype UndoHistory::Step::cost() const {
 UndoHistory::UndoHistory(PictureBox& canvas) : canvas_(canvas) {}
 
 void UndoHistory::begin() {
-    if (!open_)
+    if (open_)
+        ++nested_;
+    else
         open_ = Open{canvas_.Image(), nullptr};
 }
 
@@ -63,6 +65,10 @@ void UndoHistory::beginWhole() {
 void UndoHistory::end() {
     if (!open_)
         return;
+    if (nested_ > 0) {
+        --nested_;
+        return;
+    }
     Open open = std::move(*open_);
     open_.reset();
     const QRect rect = changedRect(open.before, canvas_.Image());
@@ -71,29 +77,38 @@ void UndoHistory::end() {
         return;
     Step step{rect.topLeft(), PackedPixels(open.before, rect),
               attachmentChanged ? std::move(open.attachment) : nullptr};
-    for (const Step& dropped : redo_)
-        bytes_ -= dropped.cost();
     redo_.clear();
     keep(std::move(step));
 }
 
 void UndoHistory::keep(Step step) {
-    bytes_ += step.cost();
     undo_.push_back(std::move(step));
     trim();
 }
 
-// The oldest go first, but the newest step always stays, however large: the
-// last thing a child did can always be taken back.
+// Counted afresh each time: a step's attachment shrinks as its pixels move
+// to the disk.
+qsizetype UndoHistory::bytes() const {
+    qsizetype total = 0;
+    for (const Step& step : undo_)
+        total += step.cost();
+    for (const Step& step : redo_)
+        total += step.cost();
+    return total;
+}
+
+// The oldest go first, but the last kMinSteps stay whatever they hold, and
+// the newest step always stays, however large: the last thing a child did
+// can always be taken back.
 void UndoHistory::trim() {
-    while (undo_.size() > 1 && (undoCount() > maxSteps_ || bytes_ > maxBytes_)) {
-        bytes_ -= undo_.front().cost();
+    qsizetype total = bytes();
+    while (undo_.size() > 1 &&
+           (undoCount() > maxSteps_ || (total > maxBytes_ && undoCount() > kMinSteps))) {
+        total -= undo_.front().cost();
         undo_.pop_front();
     }
-    if (maxSteps_ <= 0 && !undo_.empty()) {
-        bytes_ -= undo_.front().cost();
+    if (maxSteps_ <= 0 && !undo_.empty())
         undo_.pop_front();
-    }
 }
 
 void UndoHistory::setLimits(int maxSteps, qsizetype maxBytes) {
@@ -123,7 +138,6 @@ bool UndoHistory::move(std::deque<Step>& from, std::deque<Step>& to) {
 }
 
 void UndoHistory::swap(Step& step) {
-    bytes_ -= step.cost();
     if (!step.pixels.isNull()) {
         const QRect rect(step.at, step.pixels.size());
         PackedPixels shown(canvas_.Image(), rect);
@@ -139,5 +153,4 @@ void UndoHistory::swap(Step& step) {
         restoreAttachment(*step.attachment);
         step.attachment = std::move(shown);
     }
-    bytes_ += step.cost();
 }

@@ -23,13 +23,18 @@ public:
     class Attachment {
     public:
         virtual ~Attachment() = default;
-        // What it holds in memory, for the budget.
+        // What it holds in memory, for the budget; it may shrink as its
+        // pixels move to the disk.
         virtual qsizetype bytes() const = 0;
     };
     using AttachmentPtr = std::shared_ptr<const Attachment>;
 
     static constexpr int kMaxSteps = 500;
     static constexpr qsizetype kMaxBytes = qsizetype(16) * 1024 * 1024;
+    // The last steps a child can always take back, whatever they hold: a
+    // canvas step is at most the canvas, and a whole picture beyond it
+    // moves to the disk, so ten stay within the bytes' bound but for a moment.
+    static constexpr int kMinSteps = 10;
 
     explicit UndoHistory(PictureBox& canvas);
 
@@ -39,7 +44,8 @@ public:
     std::function<bool(const Attachment&)> isCurrent;
     std::function<void(const Attachment&)> restoreAttachment;
 
-    // Before a change to the canvas; a step already open stays the one step.
+    // Before a change to the canvas; a step already open stays the one step,
+    // closed by the end() that matches the first begin().
     void begin();
     // Before a change that replaces the whole picture and what lies outside it.
     void beginWhole();
@@ -52,7 +58,7 @@ public:
 
     int undoCount() const { return static_cast<int>(undo_.size()); }
     // The bytes the kept steps hold, both ways.
-    qsizetype bytes() const { return bytes_; }
+    qsizetype bytes() const;
 
     void setLimits(int maxSteps, qsizetype maxBytes);
 
@@ -77,9 +83,10 @@ private:
 
     PictureBox& canvas_;
     std::optional<Open> open_;
+    // The begin() calls inside the open step not yet ended.
+    int nested_ = 0;
     std::deque<Step> undo_;
     std::deque<Step> redo_;
-    qsizetype bytes_ = 0;
     int maxSteps_ = kMaxSteps;
     qsizetype maxBytes_ = kMaxBytes;
 };

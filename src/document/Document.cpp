@@ -81,15 +81,24 @@ void Document::setName(const QString& name) {
 }
 
 DocumentState Document::state() const {
-    return {name(), beyondCanvas_, otherFormat_, file_};
+    return {name(), beyondCanvas_, otherFormat_, file_, beyondInFile_, beyondId_};
 }
 
 void Document::restore(const DocumentState& state) {
     written_.reset();
     setName(state.name);
     beyondCanvas_ = state.beyond;
+    beyondInFile_ = state.beyondInFile && !state.beyond.isNull();
+    beyondId_ = state.beyond.isNull() ? 0 : state.beyondId;
     otherFormat_ = state.otherFormat;
     file_ = state.file;
+}
+
+void Document::setBeyond(const QImage& beyond, bool inFile) {
+    static qint64 made = 0;
+    beyondCanvas_ = beyond;
+    beyondInFile_ = inFile && !beyond.isNull();
+    beyondId_ = beyond.isNull() ? 0 : ++made;
 }
 
 bool Document::saveAsksFirst() const {
@@ -161,9 +170,11 @@ bool Document::write(const QString& path) {
         dialogs_.warning(kProduct, saveFailedMessage(path, saved.problem));
         return false;
     }
-    // It holds a BMP now, like any file we write, and is the picture's file.
+    // It holds a BMP now, like any file we write, and is the picture's file,
+    // the part beyond the canvas too.
     setName(path);
     forgetFile(false, FileIdentity::of(path));
+    beyondInFile_ = !beyondCanvas_.isNull();
     rememberWritten();
     if (pictureSafe)
         pictureSafe();
@@ -207,8 +218,9 @@ void Document::adoptPicture(const QImage& picture, DocumentState state) {
     canvas_.setPicture(picture);
     const bool larger =
         picture.width() > PictureBox::kWidth || picture.height() > PictureBox::kHeight;
-    state.beyond = larger ? picture : QImage();
+    const bool inFile = state.beyondInFile;
     restore(state);
+    setBeyond(larger ? picture : QImage(), inFile);
 }
 
 void Document::sceneChosen(int scene) {
@@ -217,7 +229,7 @@ void Document::sceneChosen(int scene) {
     // The scene is shared, never drawn on: drawing goes to the persistent image.
     canvas_.Cls();
     canvas_.setPicture(BuiltinPictures::scene(scene));
-    beyondCanvas_ = QImage();
+    setBeyond(QImage(), false);
     if (canvasReplaced)
         canvasReplaced();
 }
@@ -232,7 +244,7 @@ void Document::Nytt() {
         if (canvasReplacing)
             canvasReplacing();
         setName(kUntitled);
-        beyondCanvas_ = QImage();
+        setBeyond(QImage(), false);
         forgetFile();
         canvas_.Cls();
         canvas_.setPicture(BuiltinPictures::scene(kWhiteScene));
@@ -274,7 +286,7 @@ bool Document::openPicture(const QString& path) {
     if (canvasReplacing)
         canvasReplacing();
     canvas_.setPicture(loaded.image);
-    beyondCanvas_ = loaded.whole;
+    setBeyond(loaded.whole, true);
     setName(path);
     // By what was read, not by the name: a BMP called .png is still a BMP.
     forgetFile(loaded.format != "bmp", FileIdentity::of(path));

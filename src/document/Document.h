@@ -102,6 +102,10 @@ private:
     // The opened file's picture as it was read, while it is larger than the
     // canvas; null otherwise.
     QImage beyondCanvas_;
+    bool beyondInFile_ = false;
+    qint64 beyondId_ = 0;
+    // A new part beyond the canvas, or none.
+    void setBeyond(const QImage& beyond, bool inFile);
     bool otherFormat_ = false;
     FileIdentity file_;
     // The canvas and the part beyond it as last read from the file or written

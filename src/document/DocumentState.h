@@ -32,4 +32,10 @@ struct DocumentState {
     // The named file was read as another format than BMP, which is all we write.
     bool otherFormat = false;
     FileIdentity file;
+    // The file `name`, while it is still `file`, holds the part of the
+    // picture beyond the canvas: it was read from there or written there.
+    bool beyondInFile = false;
+    // Names the part beyond the canvas for as long as it is the same
+    // picture, wherever its pixels are held; 0 for none.
+    qint64 beyondId = 0;
 };

@@ -4,6 +4,7 @@
 #include "document/Document.h"
 #include "platform/BuiltinPictures.h"
 #include "platform/Dialogs.h"
+#include "platform/files/PictureFile.h"
 
 #include <QPainter>
 
@@ -19,13 +20,34 @@ const QString kQuestion =
 const QString kQuestionFileChanged = QStringLiteral(
     "Pensilo stängdes innan bilden sparades. Bildens fil har ändrats sedan dess, så du får "
     "välja var bilden ska sparas. Vill du fortsätta med bilden?");
+// The file held what lay beyond the canvas, and something else rewrote it
+// before the copy had its own: the canvas is all that comes back.
+const QString kQuestionOnlyCanvas = QStringLiteral(
+    "Pensilo stängdes innan bilden sparades. Bildens fil har ändrats sedan dess, så bara det "
+    "som syns på ritytan kan tas tillbaka, inte resten av bilden. Vill du fortsätta med det?");
 
 DocumentState stateOf(const RecoveryCopy::State& copy) {
     DocumentState state;
     state.name = copy.name;
     state.otherFormat = copy.otherFormat;
     state.file = {copy.fileSize, copy.fileModified};
+    state.beyondInFile = copy.beyondInFile;
     return state;
+}
+
+// The picture's own file is still the one the copy names, which holds the
+// part beyond the canvas.
+bool fileHoldsBeyond(const DocumentState& state) {
+    return state.beyondInFile && state.file.known() && FileIdentity::of(state.name) == state.file;
+}
+
+// That part read from the file; null when it is not there whole.
+QImage beyondFromFile(const DocumentState& state, QSize size) {
+    if (!fileHoldsBeyond(state))
+        return {};
+    const PictureFile::LoadResult loaded =
+        PictureFile::load(state.name, QSize(PictureBox::kWidth, PictureBox::kHeight));
+    return loaded.ok() && loaded.whole.size() == size ? loaded.whole : QImage();
 }
 
 DocumentState untitled() {
@@ -67,21 +89,26 @@ Recovery::Recovery(Document& document, PictureBox& canvas, Dialogs& dialogs, QSt
     : document_(document), canvas_(canvas), dialogs_(dialogs), store_(std::move(folder)) {}
 
 void Recovery::pictureChanged() {
-    const DocumentState state = document_.state();
-    // What lies beyond the canvas is written only when it changed (Open, a
-    // scene, New, and their undo and redo), so a gesture's end costs what
-    // the canvas costs, whatever the picture's size. Written at Open too,
-    // so the first stroke after it does not pay for it.
-    if (state.beyond.cacheKey() != beyondKey_)
-        beyondKey_ = store_.keepBeyond(state.beyond) ? state.beyond.cacheKey() : kBeyondUnwritten;
     // A white picture without a name is what a start or New gives, and a
-    // picture just opened or saved is in its file: nothing to lose.
+    // picture just opened or saved is in its file: nothing to lose, nothing
+    // written.
     if ((document_.isUntitled() && allWhite(canvas_.Image())) || document_.matchesItsFile()) {
         store_.discard();
         return;
     }
-    store_.keep(canvas_.Image(),
-                {state.name, state.otherFormat, state.file.size, state.file.modifiedMs});
+    const DocumentState state = document_.state();
+    // What lies beyond the canvas is written once, from the first change on,
+    // by the writer's thread, so no event waits on the picture's size; until
+    // it is on disk, the copy names the file that holds it. A picture that
+    // comes back (undo of a scene) finds its part still written.
+    if (state.beyond.isNull())
+        store_.keepBeyond(QImage());
+    else if (state.beyondId == beyondId_)
+        store_.keepLastBeyond();
+    else if (store_.keepBeyond(state.beyond))
+        beyondId_ = state.beyondId;
+    store_.keep(canvas_.Image(), {state.name, state.otherFormat, state.file.size,
+                                  state.file.modifiedMs, state.beyondInFile});
 }
 
 void Recovery::pictureSafe() {
@@ -104,14 +131,24 @@ bool Recovery::offerLeftCopies(const QString& file) {
         // The canvas is all the question needs.
         show(orphan.picture.canvas, state);
         shown = true;
-        const Dialogs::Answer answer = dialogs_.yesOrNo(
-            kProduct, state.file.replacedAt(state.name) ? kQuestionFileChanged : kQuestion);
+        const bool replaced = state.file.replacedAt(state.name);
+        const bool canvasOnly =
+            orphan.beyondTag != 0 && !orphan.beyondThere && !fileHoldsBeyond(state);
+        const Dialogs::Answer answer = dialogs_.yesOrNo(kProduct, canvasOnly ? kQuestionOnlyCanvas
+                                                                  : replaced ? kQuestionFileChanged
+                                                                             : kQuestion);
         if (answer == Dialogs::Answer::Yes) {
-            const bool whole = store_.readBeyond(orphan);
+            bool whole = store_.readBeyond(orphan);
+            if (!whole && orphan.beyondTag != 0) {
+                orphan.picture.beyond = beyondFromFile(state, orphan.beyondSize);
+                whole = !orphan.picture.beyond.isNull();
+            }
             // The copy on disk is the picture now shown: it becomes this window's own.
             store_.adopt(orphan);
             if (whole) {
                 show(wholePicture(orphan.picture), state);
+                // Its part beyond the canvas is written from the first change on.
+                beyondId_ = orphan.beyondThere ? document_.state().beyondId : 0;
             } else {
                 // Damaged since it was offered: the canvas the child saw, under
                 // no name, so that no save puts a part of the picture over its
@@ -138,8 +175,6 @@ void Recovery::takeLock() {
 
 void Recovery::show(const QImage& image, const DocumentState& state) {
     document_.adoptPicture(image, state);
-    // The copy on disk already holds what lies beyond the canvas.
-    beyondKey_ = document_.beyondCanvas().cacheKey();
     canvas_.takeChangedRect();
     if (canvasShown)
         canvasShown();

@@ -43,7 +43,6 @@ private:
     PictureBox& canvas_;
     Dialogs& dialogs_;
     RecoveryStore store_;
-    // The beyond part last written, by its image's cache key: 0 for none.
-    static constexpr qint64 kBeyondUnwritten = -1;
-    qint64 beyondKey_ = 0;
+    // The picture beyond the canvas whose part the store wrote last: 0 for none.
+    qint64 beyondId_ = 0;
 };

@@ -28,7 +28,7 @@ std::unique_ptr<QFile> openRegular(const QString& path, qint64 maxBytes,
 // whatever the umask; null when it cannot be made.
 std::unique_ptr<QFile> create(const QString& path);
 // Narrows the rights of a file made by others' code (a QLockFile) to the
-// owner alone.
-void restrictToOwner(const QString& path);
+// owner alone; false when they could not be narrowed.
+bool restrictToOwner(const QString& path);
 
 } // namespace PrivateFiles

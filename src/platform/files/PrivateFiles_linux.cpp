@@ -26,7 +26,8 @@ bool makeFolder(const QString& folder) {
         const QByteArray path = native(at < 0 ? clean : clean.left(at));
         if (::mkdir(path.constData(), 0700) == 0) {
             // The umask may have taken rights the owner needs.
-            ::chmod(path.constData(), 0700);
+            if (::chmod(path.constData(), 0700) != 0)
+                return false;
         } else if (errno != EEXIST) {
             return false;
         }
@@ -78,8 +79,8 @@ std::unique_ptr<QFile> create(const QString& path) {
     return file;
 }
 
-void restrictToOwner(const QString& path) {
-    ::chmod(native(path).constData(), 0600);
+bool restrictToOwner(const QString& path) {
+    return ::chmod(native(path).constData(), 0600) == 0;
 }
 
 } // namespace PrivateFiles

@@ -41,6 +41,8 @@ std::unique_ptr<QFile> create(const QString& path) {
     return file;
 }
 
-void restrictToOwner(const QString&) {}
+bool restrictToOwner(const QString&) {
+    return true;
+}
 
 } // namespace PrivateFiles

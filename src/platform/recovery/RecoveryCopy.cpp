@@ -33,6 +33,7 @@ constexpr quint64 kMaxNameBytes = quint64(64) * 1024;
 // than that is damaged, whatever its header's small checksum says.
 constexpr quint64 kMaxPackRatio = 255;
 constexpr quint32 kOtherFormat = 1;
+constexpr quint32 kBeyondInFile = 2;
 // Rows packed or unpacked at a time in the beyond part: about 2 MB of 8192
 // pixel rows, so a large picture is never held twice.
 constexpr int kBandRows = 64;
@@ -137,6 +138,9 @@ QByteArray encode(const QImage& source, const State& state, const BeyondRef& bey
     const QImage image = source.format() == QImage::Format_RGB32
                              ? source
                              : source.convertToFormat(QImage::Format_RGB32);
+    // A canvas that would never read back is not written at all.
+    if (image.isNull() || quint64(image.sizeInBytes()) > kMaxCanvasPixelBytes)
+        return {};
     const QByteArray nameBytes = state.name.toUtf8();
     const qsizetype rowBytes = qsizetype(image.width()) * 4;
     QByteArray content;
@@ -144,7 +148,8 @@ QByteArray encode(const QImage& source, const State& state, const BeyondRef& bey
     putU32(content, quint32(image.width()));
     putU32(content, quint32(image.height()));
     putU32(content, quint32(nameBytes.size()));
-    putU32(content, state.otherFormat ? kOtherFormat : 0);
+    putU32(content,
+           (state.otherFormat ? kOtherFormat : 0) | (state.beyondInFile ? kBeyondInFile : 0));
     putU64(content, quint64(state.fileSize));
     putU64(content, quint64(state.fileModified));
     putU64(content, beyond.tag);
@@ -188,6 +193,7 @@ std::optional<Canvas> decode(const QByteArray& bytes) {
     const quint32 flags = u32At(at + 12);
     Canvas copy;
     copy.state.otherFormat = flags & kOtherFormat;
+    copy.state.beyondInFile = flags & kBeyondInFile;
     copy.state.fileSize = qint64(u64At(at + 16));
     copy.state.fileModified = qint64(u64At(at + 24));
     copy.beyond.tag = u64At(at + 32);
@@ -197,7 +203,7 @@ std::optional<Canvas> decode(const QByteArray& bytes) {
     // each product is held to its bound in pixels, before it counts bytes.
     // A part with no beyond part has no size for one either.
     if (width == 0 || height == 0 || width * height > kMaxCanvasPixelBytes / 4 ||
-        nameBytes > kMaxNameBytes || (flags & ~kOtherFormat) != 0 ||
+        nameBytes > kMaxNameBytes || (flags & ~(kOtherFormat | kBeyondInFile)) != 0 ||
         beyondWidth * beyondHeight > kMaxPixelBytes / 4 ||
         (copy.beyond.tag == 0 ? beyondWidth != 0 || beyondHeight != 0
                               : beyondWidth == 0 || beyondHeight == 0) ||

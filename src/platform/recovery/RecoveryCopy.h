@@ -27,6 +27,9 @@ struct State {
     // in ms since the epoch; -1 when unknown or untitled.
     qint64 fileSize = -1;
     qint64 fileModified = -1;
+    // That file, while it is unchanged, holds the part beyond the canvas:
+    // read from there when its own part was not written yet.
+    bool beyondInFile = false;
 };
 
 // The beyond part a canvas part belongs with; tag 0 when it has none.
@@ -49,6 +52,7 @@ struct Picture {
     State state;
 };
 
+// Empty for a canvas that decode() would refuse: none, or larger than a canvas.
 QByteArray encode(const QImage& canvas, const State& state, const BeyondRef& beyond = {});
 // Nothing unless `bytes` are a whole canvas part this version wrote.
 std::optional<Canvas> decode(const QByteArray& bytes);

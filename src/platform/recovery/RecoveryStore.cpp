@@ -1,5 +1,6 @@
 #include "platform/recovery/RecoveryStore.h"
 
+#include "platform/files/OrderedWriter.h"
 #include "platform/files/PrivateFiles.h"
 #include "platform/files/ReplaceFile.h"
 
@@ -29,11 +30,31 @@ constexpr qint64 kMaxLockBytes = 4096;
 constexpr qint64 kUnreadableLockStaleMs = 5000;
 
 // Our own names: `PID-N.copy`, `PID-N.lock`, `PID-N.new` and
-// `PID-N.TAG.beyond`, TAG sixteen hexadecimal digits.
+// `PID-N.TAG.beyond`, TAG sixteen hexadecimal digits, with `.new` after it
+// while it is written.
 const QRegularExpression& ourName() {
     static const QRegularExpression name(
-        QStringLiteral("^(\\d+-\\d+)\\.(copy|lock|new|([0-9a-f]{16})\\.beyond)$"));
+        QStringLiteral("^(\\d+-\\d+)\\.(copy|lock|new|([0-9a-f]{16})\\.beyond(\\.new)?)$"));
     return name;
+}
+
+// Written on the writer's thread under a temporary name, then renamed: a
+// part under its own name is whole, so a copy that names it is offered
+// whole, and one that names a part not there yet is offered for what it has.
+void writeBeyondPart(const QString& target, const QImage& beyond, quint64 tag,
+                     const std::shared_ptr<std::atomic<bool>>& wanted) {
+    if (!*wanted)
+        return;
+    const QString temporary = target + QLatin1String(kNew);
+    std::unique_ptr<QFile> file = PrivateFiles::create(temporary);
+    bool written = file && RecoveryCopy::writeBeyond(*file, beyond, tag);
+    if (file) {
+        file->close();
+        written = written && file->error() == QFileDevice::NoError;
+    }
+    QString detail;
+    if (!written || !replaceFile(temporary, target, detail))
+        QFile::remove(temporary);
 }
 
 enum class LockKind { Absent, Readable, Unreadable, Foreign };
@@ -73,6 +94,10 @@ QString RecoveryStore::defaultFolder() {
 RecoveryStore::RecoveryStore(QString folder) : folder_(std::move(folder)) {}
 
 RecoveryStore::~RecoveryStore() {
+    // A part that the copy left on disk names is still written; no other is.
+    if (spareWanted_ && !(copyOnDisk_ && spare_ == beyondOnDisk_))
+        *spareWanted_ = false;
+    OrderedWriter::shared().waitUntilDone();
     if (lock_)
         removeBeyondParts(id_, copyOnDisk_ ? beyondOnDisk_ : 0);
 }
@@ -105,8 +130,11 @@ std::unique_ptr<QLockFile> RecoveryStore::lockFor(const QString& id, bool beside
 bool RecoveryStore::takeLock(QLockFile& lock, const QString& id) const {
     if (!lock.tryLock(0))
         return false;
-    PrivateFiles::restrictToOwner(path(id, kLock));
-    return true;
+    // A lock others could read is let go rather than kept.
+    if (PrivateFiles::restrictToOwner(path(id, kLock)))
+        return true;
+    lock.unlock();
+    return false;
 }
 
 bool RecoveryStore::claimOwnLock() {
@@ -161,63 +189,85 @@ void RecoveryStore::sweepLeftLocks() {
 
 void RecoveryStore::removeBeyondParts(const QString& id, quint64 kept) {
     const QStringList names = QDir(folder_).entryList(
-        {id + QStringLiteral(".*.beyond")}, QDir::AllEntries | QDir::System | QDir::Hidden);
+        {id + QStringLiteral(".*.beyond"), id + QStringLiteral(".*.beyond.new")},
+        QDir::AllEntries | QDir::System | QDir::Hidden);
     for (const QString& name : names) {
         const QRegularExpressionMatch match = ourName().match(name);
         if (match.hasMatch() && match.captured(1) == id &&
-            match.captured(3).toULongLong(nullptr, 16) != kept)
+            (match.captured(3).toULongLong(nullptr, 16) != kept || !match.captured(4).isEmpty()))
             QFile::remove(folder_ + QLatin1Char('/') + name);
     }
+}
+
+void RecoveryStore::removeLater(quint64 tag) {
+    if (tag == 0)
+        return;
+    const QString part = beyondPath(id_, tag);
+    OrderedWriter::shared().post([part] {
+        QFile::remove(part);
+        QFile::remove(part + QLatin1String(kNew));
+    });
 }
 
 bool RecoveryStore::keepBeyond(const QImage& beyond) {
     if (!claimOwnLock())
         return false;
-    const quint64 previous = beyondNext_;
-    beyondNext_ = 0;
-    beyondWritten_ = true;
-    if (!beyond.isNull()) {
-        quint64 tag = 0;
-        while (tag == 0)
-            tag = QRandomGenerator::global()->generate64();
-        const QString target = beyondPath(id_, tag);
-        std::unique_ptr<QFile> file = PrivateFiles::create(target);
-        beyondWritten_ = file && RecoveryCopy::writeBeyond(*file, beyond, tag);
-        if (file)
-            file->close();
-        if (beyondWritten_) {
-            beyondNext_ = tag;
-            beyondSize_ = beyond.size();
-        } else {
-            QFile::remove(target);
-        }
+    if (beyond.isNull()) {
+        beyondNext_ = 0;
+        return true;
     }
+    quint64 tag = 0;
+    while (tag == 0)
+        tag = QRandomGenerator::global()->generate64();
+    const quint64 previous = spare_;
+    if (spareWanted_)
+        *spareWanted_ = false;
+    spareWanted_ = std::make_shared<std::atomic<bool>>(true);
+    spare_ = beyondNext_ = tag;
+    beyondSize_ = beyond.size();
+    OrderedWriter::shared().post(
+        [target = beyondPath(id_, tag), beyond, tag, wanted = spareWanted_] {
+            writeBeyondPart(target, beyond, tag, wanted);
+        });
     // A part no canvas part on disk names is of no use.
-    if (previous != 0 && previous != beyondOnDisk_)
-        QFile::remove(beyondPath(id_, previous));
-    return beyondWritten_;
+    if (previous != beyondOnDisk_)
+        removeLater(previous);
+    return true;
+}
+
+void RecoveryStore::keepLastBeyond() {
+    beyondNext_ = spare_;
+}
+
+void RecoveryStore::waitForBeyond() const {
+    OrderedWriter::shared().waitUntilDone();
 }
 
 bool RecoveryStore::keep(const QImage& canvas, const RecoveryCopy::State& state) {
-    // Without its beyond part the canvas would save as less than the picture.
-    if (!claimOwnLock() || !beyondWritten_)
+    if (!claimOwnLock())
         return false;
     const QByteArray bytes = RecoveryCopy::encode(
         canvas, state, {beyondNext_, beyondNext_ != 0 ? beyondSize_ : QSize()});
+    // Nothing is made for a canvas that does not encode: an empty file
+    // would only be left behind.
+    if (bytes.isEmpty())
+        return false;
     const QString temporary = path(id_, kNew);
     std::unique_ptr<QFile> file = PrivateFiles::create(temporary);
-    if (bytes.isEmpty() || !file)
+    if (!file)
         return false;
-    const bool written = file->write(bytes) == bytes.size();
+    bool written = file->write(bytes) == bytes.size();
+    // A file system may report a failed write only when the file closes.
     file->close();
+    written = written && file->error() == QFileDevice::NoError;
     QString detail;
     if (!written || !replaceFile(temporary, path(id_, kCopy), detail)) {
         QFile::remove(temporary);
         return false;
     }
     // Only now that no copy names it.
-    if (beyondOnDisk_ != 0 && beyondOnDisk_ != beyondNext_)
-        QFile::remove(beyondPath(id_, beyondOnDisk_));
+    if (beyondOnDisk_ != beyondNext_ && beyondOnDisk_ != spare_)
+        removeLater(beyondOnDisk_);
     beyondOnDisk_ = beyondNext_;
     copyOnDisk_ = true;
     return true;
@@ -228,8 +278,8 @@ void RecoveryStore::discard() {
         return;
     QFile::remove(path(id_, kCopy));
     QFile::remove(path(id_, kNew));
-    if (beyondOnDisk_ != 0 && beyondOnDisk_ != beyondNext_)
-        QFile::remove(beyondPath(id_, beyondOnDisk_));
+    if (beyondOnDisk_ != spare_)
+        removeLater(beyondOnDisk_);
     beyondOnDisk_ = 0;
     copyOnDisk_ = false;
 }
@@ -270,27 +320,30 @@ std::optional<RecoveryStore::Orphan> RecoveryStore::claim(const Left& left) {
     if (!copy)
         return std::nullopt;
     // What lies beyond the canvas is read only if the child keeps the copy;
-    // a part that is not even there makes the copy nothing to offer.
+    // a part not written yet leaves the picture's own file, or the canvas.
+    bool beyondThere = false;
     if (copy->beyond.tag != 0) {
         const std::unique_ptr<QFile> part =
             PrivateFiles::openRegular(beyondPath(left.id, copy->beyond.tag),
                                       RecoveryCopy::maxBeyondPartBytes(copy->beyond.size));
-        if (!part || !RecoveryCopy::beginsBeyondPart(*part, copy->beyond))
-            return std::nullopt;
+        beyondThere = part && RecoveryCopy::beginsBeyondPart(*part, copy->beyond);
     }
     QFile::remove(path(left.id, kNew));
-    removeBeyondParts(left.id, copy->beyond.tag);
+    removeBeyondParts(left.id, beyondThere ? copy->beyond.tag : 0);
     return Orphan{left.id,
                   left.written,
                   {std::move(copy->canvas), QImage(), std::move(copy->state)},
                   copy->beyond.tag,
                   copy->beyond.size,
+                  beyondThere,
                   std::move(lock)};
 }
 
 bool RecoveryStore::readBeyond(Orphan& orphan) const {
     if (orphan.beyondTag == 0)
         return true;
+    if (!orphan.beyondThere)
+        return false;
     const std::unique_ptr<QFile> part =
         PrivateFiles::openRegular(beyondPath(orphan.id, orphan.beyondTag),
                                   RecoveryCopy::maxBeyondPartBytes(orphan.beyondSize));
@@ -309,9 +362,10 @@ void RecoveryStore::adopt(Orphan& orphan) {
     id_ = orphan.id;
     lock_ = std::move(orphan.lock);
     copyOnDisk_ = true;
-    beyondOnDisk_ = beyondNext_ = orphan.beyondTag;
+    beyondOnDisk_ = orphan.beyondTag;
+    beyondNext_ = spare_ = orphan.beyondThere ? orphan.beyondTag : 0;
+    spareWanted_.reset();
     beyondSize_ = orphan.beyondSize;
-    beyondWritten_ = true;
 }
 
 void RecoveryStore::remove(Orphan& orphan) {

@@ -6,6 +6,7 @@
 #include <QLockFile>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +36,8 @@ public:
         RecoveryCopy::Picture picture;
         quint64 beyondTag = 0;
         QSize beyondSize;
+        // The beyond part the copy names is there, written whole.
+        bool beyondThere = false;
         std::unique_ptr<QLockFile> lock;
     };
 
@@ -53,9 +56,16 @@ public:
     // through to the disk, so it is done at start, not in the middle of a
     // child's drawing; false when the folder takes no lock.
     bool claimOwnLock();
-    // What the picture has beyond the canvas, null for nothing: written now
-    // under a new tag, and named by the canvas part from the next keep() on.
+    // What the picture has beyond the canvas, null for nothing: written
+    // under a new tag by the one ordered writer, off the window's thread,
+    // and named by the canvas part from the next keep() on, before it is
+    // whole on disk. The last one stays while the picture shows another,
+    // so that taking that back costs no second writing.
     bool keepBeyond(const QImage& beyond);
+    // Names the last part keepBeyond() wrote again from the next keep() on.
+    void keepLastBeyond();
+    // Returns once every part asked for is on disk.
+    void waitForBeyond() const;
     // Replaces this window's canvas part with `canvas` and `state`, written
     // under a temporary name and renamed over the last one, with no sync:
     // the file system's own commit decides when it reaches the disk.
@@ -82,8 +92,11 @@ private:
     // Removes the locks, half-written copies and beyond parts of programs
     // that ended without leaving a copy.
     void sweepLeftLocks();
-    // Removes the beyond parts of `id` other than the one tagged `kept`.
+    // Removes the beyond parts of `id` other than the one tagged `kept`, and
+    // any part left half-written.
     void removeBeyondParts(const QString& id, quint64 kept);
+    // Removes this window's part `tag` once what the writer has before it is done.
+    void removeLater(quint64 tag);
     // A lock that only a process that is gone leaves stale; null when the
     // lock's place holds anything but a small regular file.
     std::unique_ptr<QLockFile> lockFor(const QString& id, bool besideACopy) const;
@@ -99,8 +112,8 @@ private:
     quint64 beyondOnDisk_ = 0;
     quint64 beyondNext_ = 0;
     QSize beyondSize_;
-    // False while the picture's beyond part could not be written: a canvas
-    // part then would name none and save as less than the picture.
-    bool beyondWritten_ = true;
+    // The last part keepBeyond() wrote, and whether it is still wanted.
+    quint64 spare_ = 0;
+    std::shared_ptr<std::atomic<bool>> spareWanted_;
     bool copyOnDisk_ = false;
 };

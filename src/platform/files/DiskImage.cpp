@@ -1,0 +1,101 @@
+#include "platform/files/DiskImage.h"
+
+#include "platform/files/PrivateFiles.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <set>
+
+namespace {
+
+constexpr qint64 kWriteChunk = qint64(8) * 1024 * 1024;
+
+std::mutex& mappedMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::set<const uchar*>& mappedPixels() {
+    static std::set<const uchar*> pixels;
+    return pixels;
+}
+
+struct Mapping {
+    std::unique_ptr<QFile> file;
+    QString path;
+    const uchar* pixels = nullptr;
+};
+
+// The image's last copy went: the mapping and the file go with it.
+void release(void* info) {
+    auto* mapping = static_cast<Mapping*>(info);
+    {
+        const std::lock_guard<std::mutex> lock(mappedMutex());
+        mappedPixels().erase(mapping->pixels);
+    }
+    mapping->file.reset();
+    // Removed at once where the system lets an open file go; here otherwise.
+    QFile::remove(mapping->path);
+    delete mapping;
+}
+
+bool writeAll(QFile& file, const uchar* bytes, qint64 size) {
+    for (qint64 at = 0; at < size; at += kWriteChunk) {
+        const qint64 chunk = std::min(kWriteChunk, size - at);
+        if (file.write(reinterpret_cast<const char*>(bytes) + at, chunk) != chunk)
+            return false;
+    }
+    file.close();
+    return file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+namespace DiskImage {
+
+QImage moved(const QImage& image, const QString& folder) {
+    if (image.isNull() || !PrivateFiles::makeFolder(folder))
+        return {};
+    static std::atomic<int> made{0};
+    const QString path =
+        folder +
+        QStringLiteral("/undo-%1-%2.pixels").arg(QCoreApplication::applicationPid()).arg(++made);
+    const qint64 size = image.sizeInBytes();
+    {
+        const std::unique_ptr<QFile> file = PrivateFiles::create(path);
+        if (!file || !writeAll(*file, image.constBits(), size)) {
+            QFile::remove(path);
+            return {};
+        }
+    }
+    auto mapping = std::make_unique<Mapping>();
+    mapping->path = path;
+    mapping->file = PrivateFiles::openRegular(path, size);
+    uchar* pixels = mapping->file ? mapping->file->map(0, size) : nullptr;
+    // The mapping keeps the pixels; the name is no longer needed.
+    QFile::remove(path);
+    if (!pixels)
+        return {};
+    mapping->pixels = pixels;
+    QImage onDisk(static_cast<const uchar*>(pixels), image.width(), image.height(),
+                  image.bytesPerLine(), image.format(), &release, mapping.get());
+    if (onDisk.isNull())
+        return {};
+    mapping.release();
+    if (!image.colorTable().isEmpty())
+        onDisk.setColorTable(image.colorTable());
+    const std::lock_guard<std::mutex> lock(mappedMutex());
+    mappedPixels().insert(pixels);
+    return onDisk;
+}
+
+bool isOnDisk(const QImage& image) {
+    const std::lock_guard<std::mutex> lock(mappedMutex());
+    return !image.isNull() && mappedPixels().count(image.constBits()) > 0;
+}
+
+} // namespace DiskImage

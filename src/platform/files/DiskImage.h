@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// A large image's pixels moved out of memory into a private file of the
+// state folder, and read back by the system only as they are looked at: the
+// image it gives is the same picture, costs no memory of its own, and is
+// put back in no time. The file goes with the last copy of the image, and
+// with the process however it ends where the system allows it.
+namespace DiskImage {
+
+// `image` as one that lives in a new file in `folder`; null when the file
+// cannot be made, written or read back.
+QImage moved(const QImage& image, const QString& folder);
+// True when `image` is one that moved() made.
+bool isOnDisk(const QImage& image);
+
+} // namespace DiskImage
