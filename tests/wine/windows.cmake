@@ -36,6 +36,9 @@ function(add_windows_tests)
   # that did so still runs (the tests run one at a time).
   set_target_properties(tst_printing PROPERTIES CROSSCOMPILING_EMULATOR
     "sh;${CMAKE_CURRENT_SOURCE_DIR}/wine/with-cups.sh;${wine_emulator}")
+  # Saving where the system refuses needs a folder and a file locked from outside.
+  set_target_properties(tst_picturefile PROPERTIES CROSSCOMPILING_EMULATOR
+    "sh;${CMAKE_CURRENT_SOURCE_DIR}/wine/with-locked.sh;${wine_emulator}")
 endfunction()
 
 # The floor of the start-up benchmark under Wine (bench/startup_windows.sh):
