@@ -2,8 +2,8 @@
 ; rights: a child's own account can install it. make-installer.sh writes the
 ; file lists and passes VERSION, STAGE (the installed tree) and OUTFILE.
 ; /S installs and /S uninstalls silently, for schools; the uninstall entry's
-; QuietUninstallString runs the uninstaller in place (_?=), so that it
-; returns only when everything is removed.
+; commands run the uninstaller in place (_?=), so that it returns only when
+; everything is removed.
 ; A 64-bit installer for a 64-bit program, which also runs where Windows
 ; (or Wine) has no 32-bit part.
 Target amd64-unicode
@@ -61,7 +61,7 @@ Section "Pensilo"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Pensilo"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Pensilo.exe,0"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Avinstallera Pensilo.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Avinstallera Pensilo.exe" _?=$INSTDIR'
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Avinstallera Pensilo.exe" /S _?=$INSTDIR'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
@@ -81,26 +81,30 @@ SectionEnd
 Section "Uninstall"
   SetShellVarContext current
   !include "${UNFILES}"
-  ; Run in place, the uninstaller is the program running, which Windows does
-  ; not delete: it is moved out of the folder where Windows lets it (Wine
-  ; does not), and deleted with the folders it kept as soon as it has ended.
+  ; The uninstaller running is either this file, run in place (_?=), which
+  ; Windows does not delete while it runs: moved out of the folder where
+  ; Windows lets it (Wine does not); or NSIS's own copy of it, in a folder
+  ; of its own in %TEMP%. Either is deleted two seconds after it has ended,
+  ; with the folders it kept.
   ReadRegStr $3 HKCU "Software\Pensilo" "MadeFolder"
   StrCpy $1 "$INSTDIR\Avinstallera Pensilo.exe"
+  StrCpy $2 "$EXEPATH"
+  StrCpy $4 "$EXEDIR"
   Delete $1
-  IfFileExists $1 0 removed
+  StrCmp $EXEDIR $INSTDIR 0 removed
+    StrCpy $4 ""
     GetTempFileName $2
     Delete $2
     Rename $1 $2
     IfFileExists $1 0 +2
       StrCpy $2 $1
-    ; Two seconds after, by which time it has ended; from outside the folder,
-    ; which no process working in it lets go.
-    SetOutPath "$TEMP"
-    ExecShell "" "$SYSDIR\cmd.exe" '/c ping -n 3 127.0.0.1 >nul & del "$2" & rmdir "$INSTDIR" & rmdir "$3"' SW_HIDE
   removed:
   RMDir "$INSTDIR"
   StrCmp $3 "" +2
     RMDir "$3"
+  ; From outside the folders, which no process working in them lets go.
+  SetOutPath "$TEMP"
+  ExecShell "" "$SYSDIR\cmd.exe" '/c ping -n 3 127.0.0.1 >nul & del "$2" & rmdir "$4" & rmdir "$INSTDIR" & rmdir "$3"' SW_HIDE
   Delete "$SMPROGRAMS\Pensilo.lnk"
 
   ; The scratch picture the shape tools keep; the folders stay while they
