@@ -501,6 +501,7 @@ private slots:
         QTest::addColumn<bool>("existing");
         QTest::newRow("trailing") << "bild.bmp " << false;
         QTest::newRow("both ends") << "  bild.bmp  " << false;
+        QTest::newRow("before the .bmp Windows' dialog adds") << "  bild  .bmp" << false;
         // The dialog asked about "bild.bmp ", not about the file replaced.
         QTest::newRow("over a file of the trimmed name") << "bild.bmp " << true;
     }

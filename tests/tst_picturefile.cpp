@@ -420,6 +420,15 @@ private slots:
     }
     void saveWhereTheSystemRefuses() {
         QFETCH(bool, lockFolder);
+#ifdef Q_OS_WIN
+        // Locked from outside (wine/with-locked.sh): Wine lets root write anywhere.
+        const QString given = qEnvironmentVariable("PENSILO_LOCKED");
+        if (given.isEmpty())
+            QSKIP("needs PENSILO_LOCKED, a folder locked as wine/with-locked.sh does");
+        const QString folder = given + (lockFolder ? "/folder" : "/file");
+        const QString path = folder + "/picture.bmp";
+        const QByteArray old = readBytes(path);
+#else
         QTemporaryDir dir;
         const QString folder = dir.filePath("locked");
         const QString path = folder + "/picture.bmp";
@@ -431,6 +440,7 @@ private slots:
         if (!run("chattr", {"+i", locked}))
             QSKIP("chattr +i needs root and a file system that has the attribute");
         const Afterwards unlock("chattr", {"-i", locked});
+#endif
 
         const PictureFile::SaveResult saved = PictureFile::saveBmp(pattern(40, 30), path);
         QCOMPARE(saved.problem, Problem::NoPermission);

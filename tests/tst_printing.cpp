@@ -3,6 +3,7 @@
 #include "platform/printing/PageLayout.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #ifdef Q_OS_WIN
 #include "WineHost.h"
@@ -330,6 +331,9 @@ private slots:
             << "Bilden kunde inte skrivas ut till filen\n";
         QTest::newRow("a stopped printer") << "stopped printer"
                                            << "Bilden kunde inte skrivas ut på skrivaren\nPDF\n\n";
+        QTest::newRow("no printer") << "no printer"
+                                    << "Bilden kan inte skrivas ut, eftersom det "
+                                       "inte finns någon skrivare.";
     }
     void printingFails() {
         QFETCH(QString, answer);
@@ -338,11 +342,17 @@ private slots:
         const bool throughCups = stopped || answer == "printer to missing folder";
         if (throughCups && !withoutCups.isEmpty())
             QSKIP(qPrintable(withoutCups));
+        const bool none = answer == "no printer";
 #ifdef Q_OS_WIN
+        if (none && !QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("a printer is installed; wine/windows.cmake runs this row without one");
         if (stopped)
             QSKIP("Wine shows a Windows program every CUPS printer as ready, a stopped one too");
         if (throughCups)
             QSKIP("Wine's print system takes a printer's file in a missing folder without a word");
+#else
+        if (none)
+            QSKIP("Qt's own print dialog always offers a PDF file");
 #endif
         // Not named .pdf, which would make Qt write a PDF of its own.
         const QString file =
@@ -374,9 +384,9 @@ private slots:
         if (answer == "mid-stroke")
             rig.release(QPoint(50, 50));
 
-        QCOMPARE(rig.dialogs.printDialogs, answer == "mid-stroke" ? 0 : 1);
+        QCOMPARE(rig.dialogs.printDialogs, answer == "mid-stroke" || none ? 0 : 1);
         // An untitled picture's job, and the file the dialog proposes, are called this.
-        if (answer != "mid-stroke")
+        if (answer != "mid-stroke" && !none)
             QCOMPARE(jobName, QString::fromUtf8("Namnlös"));
         if (message.isEmpty()) {
             QCOMPARE(rig.dialogs.warnings, QStringList());

@@ -488,6 +488,31 @@ private slots:
         QCOMPARE(contents(kept + '/' + entries(kept, "*.copy").value(0)), before);
     }
 
+    // A new program may get the killed one's process number, as the first
+    // program of a fresh Wine session or process namespace always does: its
+    // copy is still the dead program's, offered, never taken for this one's.
+    void aCopyWithThisProgramsNumberIsOffered_data() {
+        QTest::addColumn<QString>("start"); // in the copy's name; none: an earlier version's name
+        QTest::newRow("named by the number alone") << "";
+        QTest::newRow("the number with another start") << "1-";
+    }
+    void aCopyWithThisProgramsNumberIsOffered() {
+        QFETCH(QString, start);
+        QVERIFY(QDir().mkpath(folder()));
+        // The lock as this very process writes one.
+        QLockFile living(folder() + "/x.lock");
+        QVERIFY(living.tryLock(0));
+        const QByteArray lock = contents(folder() + "/x.lock");
+        living.unlock();
+        const QString id = QString::number(QCoreApplication::applicationPid()) + '-' + start + '1';
+        const QImage left = filled({471, 429}, qRgb(200, 40, 40));
+        QVERIFY(writeFile(folder() + '/' + id + ".lock", lock));
+        QVERIFY(writeFile(folder() + '/' + id + ".copy", RecoveryCopy::encode(left, {})));
+        restart({Answer::Yes});
+        QCOMPARE(rig.dialogs.questions.size(), 1);
+        QCOMPARE(rig.canvas(), left);
+    }
+
     // Whatever another program or a power cut left in the folder: a start
     // neither hangs on it nor removes it, and a whole copy beside a lock
     // that names no process is offered.

@@ -2,17 +2,21 @@
 # Writes Pensilo-VERSION-setup.exe from the installed tree STAGE (cmake
 # --install of the Windows build): the installer's file list and the
 # uninstaller's, which removes exactly those files and the folders they made.
-# Usage: make-installer.sh STAGE VERSION OUTPUT
+# The programs and libraries are stripped of debug data first, which the
+# compiler's run-time libraries carry: a third of the installed size.
+# Usage: make-installer.sh STAGE VERSION OUTPUT [STRIP]
 set -eu
 stage=$(cd "$1" && pwd)
 version=$2
 output=$(realpath -m "$3")
+strip=${4:-x86_64-w64-mingw32-strip}
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$(dirname "$output")"
 lists=$(mktemp -d)
 trap 'rm -rf "$lists"' EXIT
 
 cd "$stage"
+find . -type f \( -name '*.dll' -o -name '*.exe' \) -exec "$strip" --strip-debug {} +
 : >"$lists/files.nsh"
 : >"$lists/unfiles.nsh"
 for dir in $(find . -mindepth 1 -type d | sed 's|^\./||' | sort); do

@@ -38,10 +38,19 @@ qsizetype fileNameStart(const QString& path) {
 }
 
 // The title drops blanks at the name's ends, so a file named with them could
-// never be saved to again under the name the title shows.
+// never be saved to again under the name the title shows. Windows' dialog adds
+// ".bmp" after the blanks typed, and shows names without it: they end the
+// name there too.
 QString withoutBlanksAroundFileName(const QString& path) {
     const qsizetype start = fileNameStart(path);
-    return path.left(start) + withoutBlanksAround(path.mid(start));
+    QString name = withoutBlanksAround(path.mid(start));
+    const QString bmp = QStringLiteral(".bmp");
+    if (name.endsWith(bmp, Qt::CaseInsensitive)) {
+        const QString stem = withoutBlanksAround(name.chopped(bmp.size()));
+        if (!stem.isEmpty())
+            name = stem + name.right(bmp.size());
+    }
+    return path.left(start) + name;
 }
 
 // bild.png gives bild.bmp, a name without an extension gets one.

@@ -47,7 +47,12 @@ void PrintCommand::print() {
     const QString jobName = document_.isUntitled() ? QString::fromUtf8("Namnlös")
                                                    : QFileInfo(document_.name()).completeBaseName();
     const Printing::Result result = printing_->print(dialogs_, document_.pictureAsSaved(), jobName);
-    if (result.outcome == Printing::Outcome::PrinterStopped ||
-        result.outcome == Printing::Outcome::Failed)
+    if (result.outcome == Printing::Outcome::NoPrinter)
+        dialogs_.warning(kProduct,
+                         QString::fromUtf8("Bilden kan inte skrivas ut, eftersom det inte "
+                                           "finns någon skrivare. Be en vuxen att "
+                                           "installera en skrivare."));
+    else if (result.outcome == Printing::Outcome::PrinterStopped ||
+             result.outcome == Printing::Outcome::Failed)
         dialogs_.warning(kProduct, failedMessage(result));
 }

@@ -12,8 +12,10 @@
 #   - the wallpaper command from the menu writes the registry values;
 #   - a kill while a picture has unsaved changes, and a new start with the
 #     picture's file, offer it back; Ja and Ctrl+S write the later drawing;
-#   - the silent uninstaller leaves nothing of ours in the files or the
-#     registry, and the child's picture where it was.
+#   - the uninstall entry's silent uninstall returns only when it is done, and
+#     leaves the user's registry and drive C: as they were before the install
+#     (but for what the child chose: the wallpaper), and the child's picture
+#     where it was.
 # Every Wine process is stopped, the display too, and everything removed.
 # Usage: run_installer.sh SETUP_EXE SOURCE_DIR
 set -u
@@ -81,7 +83,26 @@ local_app_data="$WINEPREFIX/drive_c/users/$user/AppData/Local"
 installed="$local_app_data/Programs/Pensilo"
 start_menu="$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 reg_query() { "$wine" reg query "$@" 2>/dev/null | tr -d '\r'; }
-cp "$WINEPREFIX/user.reg" "$work/user-before.reg"
+# Every key and value of the user's registry, each value after its key's
+# name, and every file and folder of drive C:, one a line.
+snapshot() { # snapshot NAME
+  "$wine" reg export HKCU "Z:$(echo "$work/$1.reg" | tr / '\\')" /y >/dev/null 2>&1
+  iconv -f UTF-16 -t UTF-8 "$work/$1.reg" | tr -d '\r' |
+    awk '/^\[/ { key = $0; print key; next } NF { print key " " $0 }' | sort >"$work/$1.registry"
+  (cd "$WINEPREFIX/drive_c" && find . | sort) >"$work/$1.files"
+}
+# The lines only one of two snapshots has, but for the wallpaper the child
+# chose, which no uninstaller may take back, the keys Wine keeps only while
+# its server runs, and the console's settings, which every Windows has and
+# Wine writes at the first console program.
+changed() { # changed BEFORE AFTER
+  diff "$1" "$2" | grep '^[<>]' |
+    grep -v -e '^. \[HKEY_CURRENT_USER\\Control Panel\\Desktop\] "\(Wallpaper\|TileWallpaper\|WallpaperStyle\)"=' \
+      -e '^. \[HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters[]\\]' \
+      -e '^> \[HKEY_CURRENT_USER\\Console\]'
+}
+timeout $patience "$wineserver" -w
+snapshot before
 
 # --- Silent install ----------------------------------------------------------
 timeout $patience "$wine" "$setup" /S
@@ -177,8 +198,10 @@ window=$(find_window 'bild.bmp')
 xdotool windowfocus --sync "$window" key alt+m sleep 0.5 key i
 wait_for sh -c "\"$wine\" reg query 'HKCU\\Control Panel\\Desktop' /v Wallpaper 2>/dev/null | grep -qi 'bild.bmp'" ||
   fail "the wallpaper was not set to the picture"
-check "the wallpaper is tiled" \
-  sh -c "\"$wine\" reg query 'HKCU\\Control Panel\\Desktop' /v TileWallpaper 2>/dev/null | grep -q '1'"
+# Windows 10 and 11 tile only with WallpaperStyle 0; their default, 10, fills.
+check "the wallpaper is tiled, as Windows 10 and 11 read it too" \
+  sh -c "\"$wine\" reg query 'HKCU\\Control Panel\\Desktop' /v TileWallpaper 2>/dev/null | grep -q 'REG_SZ *1' &&
+    \"$wine\" reg query 'HKCU\\Control Panel\\Desktop' /v WallpaperStyle 2>/dev/null | grep -q 'REG_SZ *0'"
 
 # --- Kill and recover ----------------------------------------------------------------
 drag 52 292 292 292
@@ -208,16 +231,31 @@ if ! timeout $patience "$wineserver" -w; then
 fi
 
 # --- Silent uninstall ------------------------------------------------------------------
-timeout $patience "$wine" "$installed/Avinstallera Pensilo.exe" /S
+# As a school's deployment tool runs it: the uninstall entry's command, done
+# when it returns.
+quiet=$(reg_query "$uninstall_key" /v QuietUninstallString | sed -n 's/.*REG_SZ *//p')
+uninstaller=$(printf '%s\n' "$quiet" | sed -n 's/^"\([^"]*\)".*/\1/p')
+arguments=$(printf '%s\n' "$quiet" | sed 's/^"[^"]*" *//')
+check "the silent uninstall command names the uninstaller" test -n "$uninstaller"
+# shellcheck disable=SC2086 # its arguments, as Windows splits them
+timeout $patience "$wine" "$uninstaller" $arguments
+# All but the uninstaller, which Windows lets go only once it has ended.
+check "the program's files are gone when the silent uninstall returns" \
+  test -z "$(find "$installed" -type f ! -name 'Avinstallera Pensilo.exe' 2>/dev/null)"
+check "and its entry among the installed programs" \
+  sh -c "! \"$wine\" reg query '$uninstall_key' >/dev/null 2>&1"
 timeout $patience "$wineserver" -w
-check "the uninstaller removed the program's folder" test ! -e "$installed"
+check "the program's folder is gone" test ! -e "$installed"
 check "and the Start-menu entry" test ! -e "$start_menu/Pensilo.lnk"
 check "and Pensilo's folder in the local application data" test ! -e "$local_app_data/Pensilo"
 check "the child's picture stays" test -f "$picture"
-leftovers=$(diff "$work/user-before.reg" "$WINEPREFIX/user.reg" | grep '^>' | grep -i 'pensilo' |
-  grep -vi 'bild.bmp')
-check "the registry holds nothing of ours" test -z "$leftovers"
-[ -z "$leftovers" ] || echo "$leftovers"
+snapshot after
+changed "$work/before.registry" "$work/after.registry" >"$work/registry.diff"
+check "the registry is as before the install" test ! -s "$work/registry.diff"
+# The child's picture lies outside drive C:.
+changed "$work/before.files" "$work/after.files" >"$work/files.diff"
+check "drive C: is as before the install" test ! -s "$work/files.diff"
+cat "$work/registry.diff" "$work/files.diff"
 
 [ $failures -eq 0 ] || { echo "--- Pensilo's output:"; cat "$work/pensilo.log"; }
 echo "$failures failures"

@@ -92,17 +92,25 @@ int main() {
     check(writePicture(path), "the picture is written");
     WindowsWallpaper wallpaper;
 
-    Wallpaper::Result result = wallpaper.set(path, Wallpaper::Style::Tiled);
-    check(result.ok(), "tiled is set", result.detail);
-    check(desktopValue("TileWallpaper") == "1", "tiled writes TileWallpaper 1",
-          desktopValue("TileWallpaper"));
+    // Windows 10 and 11 start from "Fill" (WallpaperStyle 10), under which
+    // TileWallpaper alone decides nothing.
+    RegSetKeyValueA(HKEY_CURRENT_USER, "Control Panel\\Desktop", "WallpaperStyle", REG_SZ, "10", 3);
+    const struct {
+        Wallpaper::Style style;
+        const char* tile;
+        const char* what;
+    } kStyles[] = {{Wallpaper::Style::Tiled, "1", "tiled: WallpaperStyle 0, TileWallpaper 1"},
+                   {Wallpaper::Style::Centred, "0", "centred: WallpaperStyle 0, TileWallpaper 0"}};
+    Wallpaper::Result result;
+    for (const auto& expected : kStyles) {
+        result = wallpaper.set(path, expected.style);
+        check(result.ok() && desktopValue("WallpaperStyle") == "0" &&
+                  desktopValue("TileWallpaper") == expected.tile,
+              expected.what,
+              result.detail + desktopValue("WallpaperStyle") + "," + desktopValue("TileWallpaper"));
+    }
     check(desktopValue("Wallpaper") == toCodePage(path), "the system keeps the whole path",
           desktopValue("Wallpaper"));
-
-    result = wallpaper.set(path, Wallpaper::Style::Centred);
-    check(result.ok(), "centred is set", result.detail);
-    check(desktopValue("TileWallpaper") == "0", "centred writes TileWallpaper 0",
-          desktopValue("TileWallpaper"));
     const DWORD values = desktopValueCount();
     result = wallpaper.set(path, Wallpaper::Style::Centred);
     check(result.ok() && desktopValue("TileWallpaper") == "0" &&

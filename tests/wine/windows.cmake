@@ -30,6 +30,16 @@ function(add_windows_tests)
   # that did so still runs (the tests run one at a time).
   set_target_properties(tst_printing PROPERTIES CROSSCOMPILING_EMULATOR
     "sh;${CMAKE_CURRENT_SOURCE_DIR}/wine/with-cups.sh;${wine_emulator}")
+  # Printing where no printer is installed: a prefix of its own, and no CUPS
+  # server to find.
+  add_test(NAME tst_printing_noprinter
+    COMMAND env -u WINEPREFIX CUPS_SERVER=/nonexistent/cups.sock
+      sh ${CMAKE_CURRENT_SOURCE_DIR}/wine/with-wine.sh ${wine_emulator}
+      $<TARGET_FILE:tst_printing> "printingFails:no printer")
+  set_tests_properties(tst_printing_noprinter PROPERTIES FAIL_REGULAR_EXPRESSION "SKIP|FAIL")
+  # Saving where the system refuses needs a folder and a file locked from outside.
+  set_target_properties(tst_picturefile PROPERTIES CROSSCOMPILING_EMULATOR
+    "sh;${CMAKE_CURRENT_SOURCE_DIR}/wine/with-locked.sh;${wine_emulator}")
 endfunction()
 
 # The floor of the start-up benchmark under Wine (bench/startup_windows.sh):

@@ -3,6 +3,7 @@
 #include "platform/files/NameLength.h"
 #include "platform/files/PrivateFiles.h"
 #include "platform/files/ReplaceFile.h"
+#include "platform/files/WriteRights.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -121,7 +122,8 @@ Problem diagnoseSave(const QString& path, int error, qint64 bytesNeeded) {
     if (storage.isValid() && storage.bytesAvailable() >= 0 &&
         storage.bytesAvailable() < bytesNeeded)
         return Problem::DiskFull;
-    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
+    if (WriteRights::refused(folder.absoluteFilePath()) ||
+        (target.exists() && WriteRights::refused(path)))
         return Problem::NoPermission;
     return Problem::Other;
 }

@@ -21,6 +21,15 @@ Printing::Result PagePrinter::print(Dialogs& dialogs, const QImage& picture,
         printer_->setColorMode(QPrinter::Color);
     }
     QPrinter& printer = *printer_;
+#ifdef Q_OS_WIN
+    // Windows' print dialog shows nothing at all where no printer is
+    // installed, not even a way to a file; Qt's own always offers a PDF.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        Result none;
+        none.outcome = Outcome::NoPrinter;
+        return none;
+    }
+#endif
     // The print queue's name for the job, and the name the dialog proposes for a file.
     printer.setDocName(jobName);
     if (!dialogs.choosePrinter(printer))

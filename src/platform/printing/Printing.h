@@ -14,7 +14,7 @@ class QWidget;
 // memory that most runs never use.
 class Printing {
 public:
-    enum class Outcome { Printed, Cancelled, PrinterStopped, Failed };
+    enum class Outcome { Printed, Cancelled, PrinterStopped, Failed, NoPrinter };
     struct Result {
         Outcome outcome = Outcome::Cancelled;
         bool toFile = false; // to a PDF file rather than to a printer

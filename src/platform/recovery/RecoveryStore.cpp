@@ -3,6 +3,7 @@
 #include "platform/files/OrderedWriter.h"
 #include "platform/files/PrivateFiles.h"
 #include "platform/files/ReplaceFile.h"
+#include "platform/recovery/ProcessStart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,12 +30,14 @@ constexpr qint64 kMaxLockBytes = 4096;
 // written; one this young may be another program's, being written now.
 constexpr qint64 kUnreadableLockStaleMs = 5000;
 
-// Our own names: `PID-N.copy`, `PID-N.lock`, `PID-N.new` and
-// `PID-N.TAG.beyond`, TAG sixteen hexadecimal digits, with `.new` after it
-// while it is written.
+// Our own names: `ID.copy`, `ID.lock`, `ID.new` and `ID.TAG.beyond`, TAG
+// sixteen hexadecimal digits, with `.new` after it while it is written. ID
+// is `PID-START-N`, the program's process number, its start (0 where the
+// system does not tell) and its window; the copies of earlier versions are
+// named `PID-N`.
 const QRegularExpression& ourName() {
-    static const QRegularExpression name(
-        QStringLiteral("^(\\d+-\\d+)\\.(copy|lock|new|([0-9a-f]{16})\\.beyond(\\.new)?)$"));
+    static const QRegularExpression name(QStringLiteral(
+        "^(\\d+(?:-\\d+)?-\\d+)\\.(copy|lock|new|([0-9a-f]{16})\\.beyond(\\.new)?)$"));
     return name;
 }
 
@@ -55,6 +58,21 @@ void writeBeyondPart(const QString& target, const QImage& beyond, quint64 tag,
     QString detail;
     if (!written || !replaceFile(temporary, target, detail))
         QFile::remove(temporary);
+}
+
+// Whether the program that named a lock `id` is gone though a process of its
+// number runs: QLockFile judges by the number alone, and a new program often
+// gets the killed one's. Whatever this answers, a lock is removed only when
+// no open handle or file lock of a living holder keeps it.
+bool ownerReplaced(const QString& id) {
+    const QStringList parts = id.split(QLatin1Char('-'));
+    const qint64 pid = parts.first().toLongLong();
+    // Named before starts were: never this program's own, whose names have them.
+    if (parts.size() == 2)
+        return pid == QCoreApplication::applicationPid();
+    const quint64 start = parts[1].toULongLong();
+    const std::optional<quint64> running = ProcessStart::of(pid);
+    return start != 0 && running && *running != start;
 }
 
 enum class LockKind { Absent, Readable, Unreadable, Foreign };
@@ -128,7 +146,8 @@ std::unique_ptr<QLockFile> RecoveryStore::lockFor(const QString& id, bool beside
 }
 
 bool RecoveryStore::takeLock(QLockFile& lock, const QString& id) const {
-    if (!lock.tryLock(0))
+    if (!lock.tryLock(0) && (lock.error() != QLockFile::LockFailedError || !ownerReplaced(id) ||
+                             !lock.removeStaleLockFile() || !lock.tryLock(0)))
         return false;
     // A lock others could read is let go rather than kept.
     if (PrivateFiles::restrictToOwner(path(id, kLock)))
@@ -145,9 +164,10 @@ bool RecoveryStore::claimOwnLock() {
     // A name that no file uses yet, not even one a program with this
     // process number left behind long ago.
     static int windows = 0;
+    const qint64 pid = QCoreApplication::applicationPid();
+    const quint64 start = ProcessStart::of(pid).value_or(0);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString id =
-            QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(++windows);
+        const QString id = QStringLiteral("%1-%2-%3").arg(pid).arg(start).arg(++windows);
         if (!QDir(folder_)
                  .entryList({id + QStringLiteral(".*")},
                             QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)

@@ -3,11 +3,16 @@
 #include <windows.h>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
 const char* const kDesktopKey = "Control Panel\\desktop";
 const char* const kTileValue = "TileWallpaper";
+// Windows 10 and 11 place the picture by this one first, "Fill" (10) unless
+// told: only with "0" does TileWallpaper decide between tiled and centred.
+const char* const kStyleValue = "WallpaperStyle";
+const char* const kStyleTiledOrCentred = "0";
 
 std::wstring toWide(const std::string& utf8) {
     const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
@@ -71,8 +76,11 @@ Wallpaper::Result WindowsWallpaper::set(const std::string& path, Style style) {
     if (opened != ERROR_SUCCESS)
         return {Problem::Refused, failed("RegOpenKeyA", DWORD(opened))};
     const char* digit = style == Style::Tiled ? "1" : "0";
-    const LONG written =
-        RegSetValueExA(key, kTileValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(digit), 2);
+    LONG written = RegSetValueExA(key, kStyleValue, 0, REG_SZ,
+                                  reinterpret_cast<const BYTE*>(kStyleTiledOrCentred), 2);
+    if (written == ERROR_SUCCESS)
+        written =
+            RegSetValueExA(key, kTileValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(digit), 2);
     RegCloseKey(key);
     if (written != ERROR_SUCCESS)
         return {Problem::Refused, failed("RegSetValueExA", DWORD(written))};
@@ -85,7 +93,9 @@ Wallpaper::Result WindowsWallpaper::set(const std::string& path, Style style) {
     if (!SystemParametersInfoA(SPI_GETDESKWALLPAPER, MAX_PATH, shown, 0) ||
         lstrcmpiA(shown, narrow->c_str()) != 0)
         return {Problem::NotApplied, "SPI_GETDESKWALLPAPER"};
-    if (readValue(kTileValue) != digit)
-        return {Problem::NotApplied, std::string(kTileValue) + " = " + readValue(kTileValue)};
+    for (const auto& [name, value] :
+         {std::pair{kStyleValue, kStyleTiledOrCentred}, std::pair{kTileValue, digit}})
+        if (readValue(name) != value)
+            return {Problem::NotApplied, std::string(name) + " = " + readValue(name)};
     return {};
 }

@@ -33,3 +33,7 @@ void chooseFileDialogKind(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new DefaultLocaleFiles(&dialog));
 }
+
+FileDialogMemory::FileDialogMemory() = default;
+
+FileDialogMemory::~FileDialogMemory() = default;

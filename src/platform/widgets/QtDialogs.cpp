@@ -79,6 +79,7 @@ Dialogs::Answer QtDialogs::yesOrNo(const QString& title, const QString& text) {
 }
 
 std::optional<QString> QtDialogs::chooseFile(const FileRequest& request) {
+    const FileDialogMemory memory;
     QFileDialog dialog(parent_, request.title);
     chooseFileDialogKind(dialog);
     dialog.setAcceptMode(request.mode == FileMode::Save ? QFileDialog::AcceptSave
