@@ -9,6 +9,7 @@
 #include "document/UndoCommands.h"
 #include "document/WallpaperCommands.h"
 #include "document/widgets/CommandBar.h"
+#include "pickers/AccessibleNames.h"
 #include "pickers/PalettePanel.h"
 #include "pickers/ScenePanel.h"
 #include "pickers/StampPages.h"
@@ -55,6 +56,8 @@ Form1::Form1(Dialogs* dialogs)
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dialogs_(dialogs ? *dialogs : *(ownDialogs_ = std::make_unique<QtDialogs>(this))),
       canvas(BuiltinPictures::canvasStartPicture()), Cmdialog(dialogs_) {
+    // Before any control exists, so a screen reader asking finds them named.
+    AccessibleNames::install();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("[Namnlös] - Pensilo"));
     setWindowIcon(BuiltinPictures::windowIcon());
