@@ -1,5 +1,6 @@
-// The window as a screen reader meets it: every control's Swedish name, role
-// and state through Qt's accessibility interfaces.
+// The window as a screen reader and a keyboard user meet it: every control's
+// Swedish name, role and state through Qt's accessibility interfaces, and the
+// whole window chosen and drawn on from the keyboard alone.
 #include "FormRig.h"
 
 #include "canvas/ToolId.h"
@@ -20,6 +21,20 @@ class TestAccessibility : public QObject {
     QAccessibleInterface* tab(int index) const {
         return QAccessible::queryAccessibleInterface(rig.tabStrip())->child(index);
     }
+    void keys(std::initializer_list<int> sequence,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        for (int key : sequence)
+            rig.key(key, modifiers);
+    }
+    QString focusName() const {
+        QAccessibleInterface* focus =
+            QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        if (focus && focus->focusChild())
+            focus = focus->focusChild();
+        return focus ? focus->text(QAccessible::Name) : QString();
+    }
+    QRgb canvasPixel(QPoint pixel) const { return rig.canvas().pixel(pixel) & 0xffffff; }
+
 private slots:
     void init() { QVERIFY(rig.show()); }
 
@@ -88,6 +103,100 @@ private slots:
                         control(QStringLiteral("Picture6(%1)").arg(b))->text(QAccessible::Name),
                     same);
             }
+    }
+
+    // From the keyboard alone: a tool, a page, colours, and the states and
+    // names a screen reader reads follow each choice.
+    void choosingFromTheKeyboard() {
+        // Tab reaches the tool in use; Down six times and Right: the filled rectangle.
+        keys({Qt::Key_Tab});
+        QCOMPARE(focusName(), QStringLiteral("Tunn penna"));
+        keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+              Qt::Key_Right});
+        QCOMPARE(focusName(), QStringLiteral("Fylld rektangel"));
+        keys({Qt::Key_Space});
+        QCOMPARE(rig.currentTool(), ToolId::kFilledBox);
+        QVERIFY(control(QStringLiteral("Picture3(190)"))->state().checked);
+        QVERIFY(!control(QStringLiteral("Picture3(183)"))->state().checked);
+
+        // The tabs: four to the right, Enter shows page 5.
+        keys({Qt::Key_Tab, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right});
+        QCOMPARE(focusName(), QStringLiteral("Sida 5: mat och frukt"));
+        QVERIFY(rig.page(0)->isVisible());
+        keys({Qt::Key_Enter});
+        QVERIFY(rig.page(4)->isVisible() && !rig.page(0)->isVisible());
+        QVERIFY(tab(4)->state().selected && !tab(0)->state().selected);
+
+        // Past the scenes to the palette: red, eight cells along, as the
+        // line colour with Space and the fill colour with Shift+Space.
+        keys({Qt::Key_Tab, Qt::Key_Tab});
+        QCOMPARE(focusName(), QStringLiteral("vit"));
+        for (int i = 0; i < 8; ++i)
+            keys({Qt::Key_Right});
+        QCOMPARE(focusName(), QStringLiteral("röd"));
+        keys({Qt::Key_Space});
+        keys({Qt::Key_Space}, Qt::ShiftModifier);
+        QCOMPARE(control(QStringLiteral("Picture8"))->text(QAccessible::Name),
+                 QStringLiteral("Linjefärg: röd"));
+        QCOMPARE(control(QStringLiteral("Picture9"))->text(QAccessible::Name),
+                 QStringLiteral("Fyllnadsfärg: röd"));
+
+        // Tab goes round every group and back, and Shift+Tab the other way: no trap.
+        // The page shown begins with its first stamp in reading order.
+        keys({Qt::Key_Tab, Qt::Key_Tab});
+        QCOMPARE(focusName(), AccessibleNames::stampName(78));
+        keys({Qt::Key_Space});
+        QCOMPARE(rig.currentTool(), 78);
+        keys({Qt::Key_Backtab});
+        QCOMPARE(QApplication::focusWidget(), rig.canvasWidget());
+    }
+
+    // Every kind of tool draws from the drawing point, each gesture one undo step.
+    void drawingFromTheKeyboard_data() {
+        QTest::addColumn<int>("tool");
+        QTest::newRow("pen") << int(ToolId::kFirstPen + 5);
+        QTest::newRow("filled rectangle") << int(ToolId::kFilledBox);
+        QTest::newRow("ellipse") << int(ToolId::kEllipse);
+        QTest::newRow("straight line") << int(ToolId::kStraightLine);
+        QTest::newRow("broad brush") << int(ToolId::kBroadBrush);
+        QTest::newRow("stamp") << 129;
+    }
+    void drawingFromTheKeyboard() {
+        QFETCH(int, tool);
+        rig.chooseTool(tool);
+        // Shift+Tab from nowhere is the canvas.
+        keys({Qt::Key_Backtab});
+        QCOMPARE(QApplication::focusWidget(), rig.canvasWidget());
+        const QImage before = rig.canvas();
+        // The pen down, thirty pixels right and twenty down, and up.
+        keys({Qt::Key_Space});
+        keys({Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down},
+             Qt::ShiftModifier);
+        keys({Qt::Key_Space});
+        QVERIFY(rig.canvas() != before);
+        // One gesture, one step back.
+        const QImage drawn = rig.canvas();
+        rig.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rig.canvas(), before);
+        rig.key(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(rig.canvas(), drawn);
+    }
+
+    // Escape ends a shape early, as a release would: what the preview showed stays, one step.
+    void escapeEndsAGesture() {
+        rig.chooseTool(ToolId::kBox);
+        keys({Qt::Key_Backtab});
+        const QImage before = rig.canvas();
+        keys({Qt::Key_Space});
+        keys({Qt::Key_Right, Qt::Key_Down}, Qt::ShiftModifier);
+        keys({Qt::Key_Escape});
+        const QImage ended = rig.canvas();
+        QVERIFY(ended != before);
+        // Further moves draw nothing: the pen is up.
+        keys({Qt::Key_Right, Qt::Key_Right}, Qt::ShiftModifier);
+        QCOMPARE(rig.canvas(), ended);
+        rig.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rig.canvas(), before);
     }
 };
 

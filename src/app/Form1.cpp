@@ -1,8 +1,10 @@
 #include "app/Form1.h"
 
 #include "app/CanvasWidget.h"
+#include "app/DrawingPoint.h"
 #include "app/DroppedFile.h"
 #include "app/FirstFrame.h"
+#include "app/KeyboardAccess.h"
 #include "document/Document.h"
 #include "document/PrintCommand.h"
 #include "document/Recovery.h"
@@ -76,6 +78,7 @@ Form1::Form1(Dialogs* dialogs)
     ActiveBar1->PreCustomizeMenu = [this](bool& Cancel) { ActiveBar1_PreCustomizeMenu(Cancel); };
     buildControls(form);
     connectDocument();
+    connectKeyboard();
     input_ = std::make_unique<WindowInput>(this);
     input_->keyPreview = [this](QKeyEvent& event) { return keyPreview(event); };
     // As the mouse is held by the canvas from its press to its release, so
@@ -116,6 +119,24 @@ void Form1::connectDocument() {
         undo->gestureEnds();
         recovery->pictureChanged();
     };
+}
+
+void Form1::connectKeyboard() {
+    drawingPoint_ = new DrawingPoint(Picture1);
+    drawingPoint_->hide();
+    drawingPoint_->onMouseDown = [this](const MouseArgs& args) { Picture1_MouseDown(args); };
+    drawingPoint_->onMouseMove = [this](const MouseArgs& args) { Picture1_MouseMove(args); };
+    drawingPoint_->onMouseUp = [this](const MouseArgs& args) { Picture1_MouseUp(args); };
+    drawingPoint_->gestureInProgress = [this] { return dispatch.gestureInProgress(); };
+    drawingPoint_->endGesture = [this] { dispatch.endGesture(); };
+    KeyboardAccess::Groups groups;
+    groups.form = centralWidget();
+    groups.shownPage = [this] { return Picture2.at(size_t(TabStrip1->selectedIndex())); };
+    groups.tabs = TabStrip1;
+    groups.scenes = Picture4;
+    groups.palette = Picture5;
+    groups.canvas = Picture1;
+    keyboard_ = std::make_unique<KeyboardAccess>(groups, *drawingPoint_);
 }
 
 void Form1::buildControls(QWidget* form) {
@@ -380,7 +401,7 @@ bool Form1::keyPreview(QKeyEvent& event) {
     // The bar took the key: nothing else sees it.
     if (original != 0 && KeyCode == 0)
         return true;
-    return event.type() == QEvent::KeyPress && commandKey(event);
+    return event.type() == QEvent::KeyPress && (commandKey(event) || keyboard_->keyPress(event));
 }
 
 bool Form1::commandKey(const QKeyEvent& event) {

@@ -18,6 +18,8 @@
 class CanvasWidget;
 class Dialogs;
 class Document;
+class DrawingPoint;
+class KeyboardAccess;
 class PalettePanel;
 class PrintCommand;
 class Recovery;
@@ -104,6 +106,7 @@ private:
 
     void buildControls(QWidget* form);
     void connectDocument();
+    void connectKeyboard();
     bool keyPreview(QKeyEvent& event);
     // A key of the table beyond the menu: true when it was one.
     bool commandKey(const QKeyEvent& event);
@@ -140,6 +143,9 @@ private:
     std::unique_ptr<Recovery> recovery;
     std::unique_ptr<WallpaperCommands> wallpaper;
     std::unique_ptr<PrintCommand> printing;
+    // The window from the keyboard, and drawing on the canvas from it.
+    DrawingPoint* drawingPoint_ = nullptr;
+    std::unique_ptr<KeyboardAccess> keyboard_;
     // Last, so it goes first: no event reaches a handler of a half-gone window.
     std::unique_ptr<WindowInput> input_;
 };
