@@ -13,6 +13,7 @@ constexpr int kRadius = 5;
 
 DrawingPoint::DrawingPoint(QWidget* canvas)
     : QWidget(canvas), at_(canvas->width() / 2, canvas->height() / 2) {
+    setObjectName(QStringLiteral("DrawingPoint"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     resize(2 * kRadius + 1, 2 * kRadius + 1);
     place();

@@ -192,6 +192,8 @@ std::optional<AccessibleTraits> describe(const QWidget& control, int child) {
         canvas.description = title.left(title.lastIndexOf(QStringLiteral(" - Pensilo")));
         return canvas;
     }
+    if (name == QLatin1String("DrawingPoint"))
+        return traits(QAccessible::Graphic, QStringLiteral("Ritpunkt"));
     // The pictures of what each tool draws, under its button, say nothing of their own.
     if (name.startsWith(QLatin1String("Shape")) || name.startsWith(QLatin1String("Line")))
         return traits(QAccessible::Graphic, QString());

@@ -2,7 +2,7 @@
 # that need no Linux service (desktop settings, signals, mounts, Xvfb) but
 # CUPS, which the printing test gets from wine/with-cups.sh, and the
 # installer's test, which installs, starts and uninstalls Pensilo.
-set(windows_tests tst_builtinpictures tst_canvas tst_commandbar tst_commandline tst_document
+set(windows_tests tst_accessibility tst_builtinpictures tst_canvas tst_commandbar tst_commandline tst_document
   tst_documentstate tst_drawing tst_figures tst_firstframe tst_form1 tst_gdi tst_hostilepictures
   tst_icocodec tst_input tst_layouttables tst_painteffects tst_pickers tst_pickertables
   tst_picturefile tst_printing tst_recovery tst_renderings tst_snapshotfaults tst_translations
