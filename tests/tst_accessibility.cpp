@@ -108,8 +108,15 @@ private slots:
     // From the keyboard alone: a tool, a page, colours, and the states and
     // names a screen reader reads follow each choice.
     void choosingFromTheKeyboard() {
-        // Tab reaches the tool in use; Down six times and Right: the filled rectangle.
+        // No frame for the mouse; Tab reaches the tool in use, framed.
+        QVERIFY(!rig.form->findChild<QWidget*>(QStringLiteral("FocusMark")));
         keys({Qt::Key_Tab});
+        auto* mark = rig.form->findChild<QWidget*>(QStringLiteral("FocusMark"));
+        QVERIFY(mark && mark->isVisible());
+        QVERIFY(mark->geometry().contains(
+            QRect(rig.button(ToolId::kFirstPen)->mapTo(rig.inner(), QPoint(0, 0)),
+                  rig.button(ToolId::kFirstPen)->size())));
+        // Down six times and Right: the filled rectangle.
         QCOMPARE(focusName(), QStringLiteral("Tunn penna"));
         keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
               Qt::Key_Right});
@@ -149,6 +156,9 @@ private slots:
         QCOMPARE(rig.currentTool(), 78);
         keys({Qt::Key_Backtab});
         QCOMPARE(QApplication::focusWidget(), rig.canvasWidget());
+        // A click puts the frame away.
+        rig.chooseScene(0);
+        QVERIFY(!mark->isVisible());
     }
 
     // Every kind of tool draws from the drawing point, each gesture one undo step.

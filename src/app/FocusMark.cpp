@@ -9,6 +9,7 @@ constexpr int kMargin = 3;
 }
 
 FocusMark::FocusMark(QWidget* form) : QWidget(form) {
+    setObjectName(QStringLiteral("FocusMark"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
     qApp->installEventFilter(this);

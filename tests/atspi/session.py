@@ -180,7 +180,28 @@ def main():
     return 1 if failures else 0
 
 
+class Events:
+    """The events a screen reader hears, as (kind, source name, detail)."""
+
+    def __init__(self, pyatspi):
+        from gi.repository import GLib
+        self.context = GLib.MainContext.default()
+        self.heard = []
+        self.listener = lambda event: self.heard.append(
+            (event.type, event.source.name if event.source else "", event.detail1))
+        for kind in ("object:state-changed", "object:property-change:accessible-name", "focus:"):
+            pyatspi.Registry.registerEventListener(self.listener, kind)
+
+    def take(self):
+        time.sleep(0.5)
+        while self.context.pending():
+            self.context.iteration(False)
+        heard, self.heard = self.heard, []
+        return heard
+
+
 def keyboard_session(pyatspi, app, home):
+    events = Events(pyatspi)
     # What a screen reader would say now: the focused control's name, given
     # time for the keys to arrive on a busy machine.
     def said(name):
@@ -189,13 +210,27 @@ def keyboard_session(pyatspi, app, home):
     # The tool page, the thickest pen; the scenes, the house; the palette, red.
     keys("Tab")
     check(said("Tunn penna"), "Tab reaches the tool in use, said by name")
-    keys("Down", "Down", "Down", "Down", "Down", "space")
+    keys("Down", "Down", "Down", "Down", "Down")
+    events.take()
+    keys("space")
+    heard = events.take()
+    check(("object:state-changed:checked", "Tjockaste pennan", 1) in heard and
+          ("object:state-changed:checked", "Tunn penna", 0) in heard,
+          "choosing a tool is heard: the new one checked, the old one not")
     keys("Tab", "Tab", "Right", "Right", "Right")
     check(said("Bakgrund: hus"), "the arrows move among the scenes")
-    keys("space", "Tab", *["Right"] * 8, "space")
+    keys("space", "Tab", *["Right"] * 8)
     check(said("röd"), "the red cell")
-    # A stroke on the canvas: pen down, right and down, up.
-    keys("Tab", "space", *["shift+Right"] * 5, *["shift+Down"] * 3, "space")
+    events.take()
+    keys("space")
+    check(any(kind.startswith("object:property-change:accessible-name") and name == "Linjefärg: röd"
+              for kind, name, _ in events.take()), "the line colour's new name is heard")
+    # A stroke on the canvas: pen down, right and down, up. The point's steps say nothing.
+    keys("Tab", "space")
+    events.take()
+    keys(*["shift+Right"] * 5, *["shift+Down"] * 3)
+    check(events.take() == [], "the drawing point's steps are not announced")
+    keys("space")
     # Back round to the tool page: a filled rectangle, drawn below the stroke.
     keys("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Down", "Right", "space")
     keys("shift+Tab", *["shift+Down"] * 6, "space", *["shift+Right"] * 6, *["shift+Down"] * 4,
