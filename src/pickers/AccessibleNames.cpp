@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QWidget>
 
 namespace {
@@ -88,13 +87,19 @@ AccessibleTraits traits(QAccessible::Role role, const QString& name, bool intera
     return traits;
 }
 
-// "Picture3(31)" is Picture3 and 31; "Picture1" is Picture1 and -1.
-std::pair<QString, int> designerName(const QString& objectName) {
-    static const QRegularExpression indexed(QStringLiteral("^(\\w+)\\((\\d+)\\)$"));
-    const QRegularExpressionMatch match = indexed.match(objectName);
-    if (match.hasMatch())
-        return {match.captured(1), match.captured(2).toInt()};
-    return {objectName, -1};
+// "Picture3(31)" is Picture3 and 31; "Picture1" is Picture1 and -1. Qt asks
+// for every control as it is first shown, a screen reader running or not, so
+// this is plain string work: a regular expression would compile at start-up.
+std::pair<QStringView, int> designerName(const QString& objectName) {
+    const qsizetype open = objectName.indexOf(QLatin1Char('('));
+    bool ok = false;
+    const int index =
+        open > 0 && objectName.endsWith(QLatin1Char(')'))
+            ? QStringView(objectName).sliced(open + 1, objectName.size() - open - 2).toInt(&ok)
+            : -1;
+    if (!ok)
+        return {QStringView(objectName), -1};
+    return {QStringView(objectName).first(open), index};
 }
 
 std::optional<AccessibleTraits> tab(const TabStrip& strip, int child) {
@@ -164,7 +169,8 @@ QString sceneName(int scene) {
 std::optional<AccessibleTraits> describe(const QWidget& control, int child) {
     if (const auto* strip = dynamic_cast<const TabStrip*>(&control))
         return tab(*strip, child);
-    const auto [name, index] = designerName(control.objectName());
+    const QString objectName = control.objectName();
+    const auto [name, index] = designerName(objectName);
     if (name == QLatin1String("Picture3") && index >= 0 && index < ToolId::kCount)
         return button(control, index);
     if (name == QLatin1String("Picture6"))

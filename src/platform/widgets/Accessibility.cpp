@@ -14,9 +14,14 @@ Accessibility::Describer& describer() {
     return describe;
 }
 
-QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
+// Qt asks for every control as it is first shown, whether or not a screen
+// reader runs, so this decides by the class alone: the names and states are
+// looked up only when asked for. Our controls declare no class of their own to
+// Qt's meta-object system, so they come here as "QWidget"; a widget the
+// describer does not know is served as Qt's own would be.
+QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget || !describer() || !describer()(*widget, -1))
+    if (!widget || !describer() || className != QLatin1String("QWidget"))
         return nullptr;
     if (auto* strip = dynamic_cast<TabStrip*>(widget))
         return new TabStripAccessible(strip);
