@@ -2,6 +2,7 @@
 // Swedish name, role and state through Qt's accessibility interfaces, and the
 // whole window chosen and drawn on from the keyboard alone.
 #include "FormRig.h"
+#include "RecoveryFiles.h"
 
 #include "canvas/ToolId.h"
 #include "pickers/AccessibleNames.h"
@@ -173,6 +174,8 @@ private slots:
     }
     void drawingFromTheKeyboard() {
         QFETCH(int, tool);
+        rig.form->startWith(QString());
+        QTest::qWait(50);
         rig.chooseTool(tool);
         // Shift+Tab from nowhere is the canvas.
         keys({Qt::Key_Backtab});
@@ -184,6 +187,11 @@ private slots:
              Qt::ShiftModifier);
         keys({Qt::Key_Space});
         QVERIFY(rig.canvas() != before);
+        // The copy that outlives a crash holds it, as for a stroke of the mouse.
+        // (Earlier rows' windows left theirs beside it, as killed programs would.)
+        const QList<LeftCopy> copies = copiesIn(rig.stateFolder());
+        QVERIFY(std::any_of(copies.begin(), copies.end(),
+                            [&](const LeftCopy& copy) { return copy.image == rig.canvas(); }));
         // One gesture, one step back.
         const QImage drawn = rig.canvas();
         rig.key(Qt::Key_Z, Qt::ControlModifier);
