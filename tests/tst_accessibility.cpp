@@ -29,7 +29,7 @@ class TestAccessibility : public QObject {
     }
     QString focusName() const {
         QAccessibleInterface* focus =
-            QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+            QAccessible::queryAccessibleInterface(rig.form->focusWidget());
         if (focus && focus->focusChild())
             focus = focus->focusChild();
         return focus ? focus->text(QAccessible::Name) : QString();
@@ -156,7 +156,7 @@ private slots:
         keys({Qt::Key_Space});
         QCOMPARE(rig.currentTool(), 78);
         keys({Qt::Key_Backtab});
-        QCOMPARE(QApplication::focusWidget(), rig.canvasWidget());
+        QCOMPARE(rig.form->focusWidget(), rig.canvasWidget());
         // A click puts the frame away.
         rig.chooseScene(0);
         QVERIFY(!mark->isVisible());
@@ -179,7 +179,7 @@ private slots:
         rig.chooseTool(tool);
         // Shift+Tab from nowhere is the canvas.
         keys({Qt::Key_Backtab});
-        QCOMPARE(QApplication::focusWidget(), rig.canvasWidget());
+        QCOMPARE(rig.form->focusWidget(), rig.canvasWidget());
         const QImage before = rig.canvas();
         // The pen down, thirty pixels right and twenty down, and up.
         keys({Qt::Key_Space});

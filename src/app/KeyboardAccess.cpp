@@ -8,7 +8,6 @@
 #include "platform/widgets/PictureBoxControl.h"
 #include "platform/widgets/TabStrip.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -50,6 +49,12 @@ KeyboardAccess::KeyboardAccess(Groups groups, DrawingPoint& point)
 
 KeyboardAccess::~KeyboardAccess() = default;
 
+// The window's own focus, kept while another window is active too: a key
+// sent to the window then still finds its place.
+QWidget* KeyboardAccess::focused() const {
+    return groups_.form->window()->focusWidget();
+}
+
 QWidget* KeyboardAccess::container(int group) const {
     switch (group) {
     case kPage:
@@ -66,7 +71,7 @@ QWidget* KeyboardAccess::container(int group) const {
 }
 
 int KeyboardAccess::focusedGroup() const {
-    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* focus = focused();
     if (!focus)
         return -1;
     for (int group = 0; group < kGroupCount; ++group) {
@@ -91,7 +96,7 @@ QList<QWidget*> KeyboardAccess::items(int group) const {
 void KeyboardAccess::showMark() {
     if (!mark_)
         mark_ = new FocusMark(groups_.form);
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = focused();
     if (focus == groups_.tabs)
         mark_->frame(focus, groups_.tabs->tabRect(groups_.tabs->keyboardTab()));
     else
@@ -140,7 +145,7 @@ bool KeyboardAccess::moveInside(int group, int key) {
         return true;
     }
     const QList<QWidget*> list = items(group);
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = focused();
     const qsizetype at = list.indexOf(focus);
     if (at < 0) {
         enter(group);
@@ -162,7 +167,7 @@ bool KeyboardAccess::choose(int group, bool rightButton) {
         groups_.tabs->clickTab(groups_.tabs->keyboardTab());
         return true;
     }
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = focused();
     return focus && Accessibility::press(*focus, rightButton);
 }
 
@@ -208,7 +213,7 @@ bool KeyboardAccess::keyPress(const QKeyEvent& event) {
         break;
     }
     // A choice may have changed the page shown, and with it what is framed.
-    if (taken && QApplication::focusWidget() && QApplication::focusWidget()->isVisible())
+    if (taken && focused() && focused()->isVisible())
         showMark();
     return taken;
 }

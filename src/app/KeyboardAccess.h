@@ -35,6 +35,7 @@ public:
 private:
     enum Group { kPage, kTabs, kScenes, kPalette, kCanvas, kGroupCount };
 
+    QWidget* focused() const;
     int focusedGroup() const;
     QWidget* container(int group) const;
     QList<QWidget*> items(int group) const;
