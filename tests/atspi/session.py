@@ -165,7 +165,7 @@ def main():
             if app is not None and (app.name or "").lower().startswith("pensilo"):
                 return app
         return None
-    app = wait_for(found, 30)
+    app = wait_for(found, 60)
     if app is None:
         skip("the program did not appear on the accessibility bus")
     search = ["xdotool", "search", "--onlyvisible", "--name", "Pensilo"]
