@@ -16,7 +16,8 @@ TEST_PACKAGES := libbenchmark-dev desktop-file-utils appstream dpkg-dev file \
                  libglib2.0-bin gsettings-desktop-schemas dbus xfconf libxfconf-0-3 \
                  g++-mingw-w64-x86-64 wine64 xvfb xdotool imagemagick clang-format \
                  cups printer-driver-cups-pdf poppler-utils locales \
-                 xserver-xorg-core xserver-xorg-video-dummy qt6-base-private-dev clang-tidy
+                 xserver-xorg-core xserver-xorg-video-dummy qt6-base-private-dev clang-tidy \
+                 at-spi2-core python3-pyatspi
 # What building for Windows needs: MinGW-w64 with the posix thread model (Qt's),
 # NSIS for the installer, dpkg-source and perl for Qt's own build.
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nsis dpkg-dev xz-utils perl

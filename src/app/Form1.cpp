@@ -1,9 +1,12 @@
 #include "app/Form1.h"
 
 #include "app/CanvasWidget.h"
+#include "app/DrawingPoint.h"
 #include "app/DroppedFile.h"
 #include "app/FirstFrame.h"
+#include "app/KeyboardAccess.h"
 #include "document/widgets/CommandBar.h"
+#include "pickers/AccessibleNames.h"
 #include "pickers/PalettePanel.h"
 #include "pickers/ScenePanel.h"
 #include "pickers/StampPages.h"
@@ -52,6 +55,8 @@ Form1::Form1(Dialogs* dialogs)
       editor_(*this, dialogs_,
               {[this](const QRect& changed) { Picture1->update(changed); },
                [this] { Picture1->repaint(); }, [this] { stopProgram(); }}) {
+    // Before any control exists, so a screen reader asking finds them named.
+    AccessibleNames::install();
     setObjectName(QStringLiteral("Form1"));
     setCaption(QStringLiteral("[Namnlös] - Pensilo"));
     setWindowIcon(BuiltinPictures::windowIcon());
@@ -69,6 +74,7 @@ Form1::Form1(Dialogs* dialogs)
     ActiveBar1->MouseEnter = [this](const ActiveBar::Tool& tool) { ActiveBar1_MouseEnter(tool); };
     ActiveBar1->PreCustomizeMenu = [this](bool& Cancel) { ActiveBar1_PreCustomizeMenu(Cancel); };
     buildControls(form);
+    connectKeyboard();
     input_ = std::make_unique<WindowInput>(this);
     input_->keyPreview = [this](QKeyEvent& event) { return keyPreview(event); };
     // As the mouse is held by the canvas from its press to its release, so
@@ -86,6 +92,24 @@ Form1::Form1(Dialogs* dialogs)
 }
 
 Form1::~Form1() = default;
+
+void Form1::connectKeyboard() {
+    drawingPoint_ = new DrawingPoint(Picture1);
+    drawingPoint_->hide();
+    drawingPoint_->onMouseDown = [this](const MouseArgs& args) { Picture1_MouseDown(args); };
+    drawingPoint_->onMouseMove = [this](const MouseArgs& args) { Picture1_MouseMove(args); };
+    drawingPoint_->onMouseUp = [this](const MouseArgs& args) { Picture1_MouseUp(args); };
+    drawingPoint_->gestureInProgress = [this] { return editor_.gestureInProgress(); };
+    drawingPoint_->endGesture = [this] { editor_.pointerTaken(); };
+    KeyboardAccess::Groups groups;
+    groups.form = centralWidget();
+    groups.shownPage = [this] { return Picture2.at(size_t(TabStrip1->selectedIndex())); };
+    groups.tabs = TabStrip1;
+    groups.scenes = Picture4;
+    groups.palette = Picture5;
+    groups.canvas = Picture1;
+    keyboard_ = std::make_unique<KeyboardAccess>(groups, *drawingPoint_);
+}
 
 void Form1::buildControls(QWidget* form) {
     // Stacking on the window, top first: Picture5, Picture2(0), Picture2(1..12),
@@ -324,7 +348,7 @@ bool Form1::keyPreview(QKeyEvent& event) {
     // The bar took the key: nothing else sees it.
     if (original != 0 && KeyCode == 0)
         return true;
-    return event.type() == QEvent::KeyPress && commandKey(event);
+    return event.type() == QEvent::KeyPress && (commandKey(event) || keyboard_->keyPress(event));
 }
 
 bool Form1::commandKey(const QKeyEvent& event) {

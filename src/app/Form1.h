@@ -14,6 +14,8 @@
 
 class CanvasWidget;
 class Dialogs;
+class DrawingPoint;
+class KeyboardAccess;
 class PalettePanel;
 class ScenePanel;
 class TabStrip;
@@ -102,6 +104,7 @@ private:
     }
 
     void buildControls(QWidget* form);
+    void connectKeyboard();
     bool keyPreview(QKeyEvent& event);
     // A key of the table beyond the menu: true when it was one.
     bool commandKey(const QKeyEvent& event);
@@ -127,6 +130,9 @@ private:
     std::unique_ptr<PalettePanel> palette_;
     std::unique_ptr<ScenePanel> scenes_;
     std::unique_ptr<ActiveBar> ActiveBar1;
+    // The window from the keyboard, and drawing on the canvas from it.
+    DrawingPoint* drawingPoint_ = nullptr;
+    std::unique_ptr<KeyboardAccess> keyboard_;
     // Last, so it goes first: no event reaches a handler of a half-gone window.
     std::unique_ptr<WindowInput> input_;
 };

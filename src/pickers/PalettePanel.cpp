@@ -30,6 +30,14 @@ constexpr int kRowTop[2] = {120, 360};
 
 } // namespace
 
+QRgb PalettePanel::designColour(int index) {
+    for (const auto& row : kRows)
+        for (const CellDesign& design : row)
+            if (design.index == index)
+                return bgrToRgb(design.colour) & 0xffffff;
+    return 0;
+}
+
 PalettePanel::PalettePanel(PictureBoxControl* picture5) {
     // Stacking, top first: Picture6(42) down to Picture6(1), Picture7, then
     // Picture6(0). Qt stacks later siblings on top, so build from the bottom.

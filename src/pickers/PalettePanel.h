@@ -18,6 +18,9 @@ public:
     // Builds the cells and swatches on the panel Picture5.
     explicit PalettePanel(PictureBoxControl* picture5);
 
+    // The colour the design gives cell `index`, as 0x00RRGGBB; 0 for 37.
+    static QRgb designColour(int index);
+
     // Picture6(index), or nullptr for the missing index 37.
     PictureBoxControl* cell(int index) const { return cells_.at(static_cast<size_t>(index)); }
     PictureBoxControl* Picture7 = nullptr;

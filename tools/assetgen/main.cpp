@@ -45,6 +45,13 @@ QString writeImage(const QImage& image, const QString& path, const char* format)
     return file.commit() ? QString() : path + ": " + file.errorString();
 }
 
+QString writeText(const QByteArray& text, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return path + ": " + file.errorString();
+    return file.commit() ? QString() : path + ": " + file.errorString();
+}
+
 // A picture on the light-grey ground becomes an icon whose ground is see-through.
 Icon iconFromGround(const QImage& picture) {
     QImage colour = picture.convertToFormat(QImage::Format_RGB32);
@@ -152,6 +159,12 @@ int main(int argc, char* argv[]) {
             root.filePath(
                 QStringLiteral("assets/stamps/stamp%1.ico").arg(number, 3, 10, QLatin1Char('0'))),
             {stamp.icon}));
+
+    // Their names, which a screen reader says for the stamps' buttons.
+    QByteArray names;
+    for (const auto& [number, stamp] : stamps)
+        names += QByteArray::number(number) + '\t' + stamp.name.toUtf8() + '\n';
+    report(writeText(names, root.filePath(QStringLiteral("assets/stamps/names.txt"))));
 
     // Scenes, the eraser button, the window icon and the command bar's strip.
     std::vector<QImage> scenes;

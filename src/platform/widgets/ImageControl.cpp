@@ -1,5 +1,7 @@
 #include "platform/widgets/ImageControl.h"
 
+#include "platform/widgets/Accessibility.h"
+
 #include <QPainter>
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
@@ -29,6 +31,8 @@ void ImageControl::setBorderStyle(int style) {
         return;
     borderStyle_ = style;
     update();
+    // The border marks the tool in use: its button is checked.
+    Accessibility::stateChanged(this);
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {

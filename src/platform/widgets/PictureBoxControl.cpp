@@ -1,5 +1,7 @@
 #include "platform/widgets/PictureBoxControl.h"
 
+#include "platform/widgets/Accessibility.h"
+
 #include <QPainter>
 
 PictureBoxControl::PictureBoxControl(QWidget* parent) : QWidget(parent) {
@@ -7,8 +9,12 @@ PictureBoxControl::PictureBoxControl(QWidget* parent) : QWidget(parent) {
 }
 
 void PictureBoxControl::setBackColor(QRgb colour) {
+    if (colour == backColor_)
+        return;
     backColor_ = colour;
     update();
+    // A swatch is named after the colour it holds.
+    Accessibility::nameChanged(this);
 }
 
 void PictureBoxControl::setFlatBorder(bool on) {

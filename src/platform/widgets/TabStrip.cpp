@@ -1,9 +1,12 @@
 #include "platform/widgets/TabStrip.h"
 
 #include "platform/ControlCodes.h"
+#include "platform/widgets/Accessibility.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 TabStrip::TabStrip(const QStringList& captions, QWidget* parent)
     : QWidget(parent), captions_(captions) {
@@ -22,10 +25,19 @@ QRect TabStrip::tabRect(int index) const {
 void TabStrip::clickTab(int index) {
     if (index < 0 || index >= count())
         return;
+    const int was = selected_;
     selected_ = index;
+    keyboardTab_ = index;
     update();
+    Accessibility::stateChanged(this, was);
+    Accessibility::stateChanged(this, index);
     if (onClick)
         onClick();
+}
+
+void TabStrip::setKeyboardTab(int index) {
+    keyboardTab_ = std::clamp(index, 0, count() - 1);
+    Accessibility::focusMoved(this, keyboardTab_);
 }
 
 void TabStrip::mousePressEvent(QMouseEvent* event) {

@@ -20,6 +20,9 @@ public:
     // Selects a tab the way a click does, raising onClick.
     void clickTab(int index);
     QRect tabRect(int index) const;
+    // The tab the keyboard is on: Space or Enter clicks it.
+    int keyboardTab() const { return keyboardTab_; }
+    void setKeyboardTab(int index);
 
     std::function<void()> onClick;
 
@@ -34,4 +37,5 @@ private:
 
     QStringList captions_;
     int selected_ = 0;
+    int keyboardTab_ = 0;
 };
