@@ -81,11 +81,11 @@ private slots:
             QVERIFY(written.setFileTime(second.addMSecs(ms), QFileDevice::FileModificationTime));
         };
         write(qRgb(255, 0, 0), 100);
-        Windowless windowless;
-        auto& [title, canvas, dialogs, Cmdialog, document] = windowless;
-        QVERIFY(document.openFile(file));
+        Windowless windowless(dir.filePath("state"));
+        auto& [title, dialogs, editor, document] = windowless;
+        editor.openFile(file);
         write(qRgb(0, 0, 255), 700);
-        document.spara();
+        editor.run(Command::Save);
         QCOMPARE(dialogs.requests.size(), size_t(1));
         QCOMPARE(dialogs.requests.front().mode, Dialogs::FileMode::Save);
     }
