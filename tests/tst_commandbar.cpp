@@ -39,7 +39,8 @@ private:
     // What the script saw of one command: 'N' a question, 'O' an open
     // dialog, 'S' a save dialog, '-' nothing.
     QChar seen() const {
-        if (rig.dialogs.printDialogs > 0)
+        // Printing shows its dialog, or on Windows with no printer the message saying so.
+        if (rig.dialogs.printDialogs > 0 || !rig.dialogs.warnings.isEmpty())
             return QLatin1Char('P');
         if (!rig.dialogs.questions.isEmpty())
             return QLatin1Char('N');
@@ -128,7 +129,7 @@ private slots:
         QTest::keyClick(receiver, Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(seen(), runs);
         QCOMPARE(rig.dialogs.questions.size() + rig.dialogs.requests.size() +
-                     size_t(rig.dialogs.printDialogs),
+                     size_t(rig.dialogs.printDialogs) + rig.dialogs.warnings.size(),
                  size_t(runs == '-' ? 0 : 1));
     }
 

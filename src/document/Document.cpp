@@ -223,7 +223,7 @@ QImage Document::pictureAsSaved() const {
     return wholePicture().value_or(canvas_.Image());
 }
 
-void Document::adoptPicture(const QImage& picture, DocumentState state) {
+void Document::adoptPicture(const QImage& picture, const DocumentState& state) {
     canvas_.setPicture(picture);
     const bool larger =
         picture.width() > PictureBox::kWidth || picture.height() > PictureBox::kHeight;

@@ -55,7 +55,7 @@ public:
     // Makes `picture`, of any size, the document's picture with `state`, as
     // a recovered copy comes back: the canvas shows its top-left part and a
     // save writes all of it.
-    void adoptPicture(const QImage& picture, DocumentState state);
+    void adoptPicture(const QImage& picture, const DocumentState& state);
 
     // Nothing changed since the picture was read from its file or written to
     // it: the file itself holds it.

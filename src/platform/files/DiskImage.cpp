@@ -85,7 +85,8 @@ QImage moved(const QImage& image, const QString& folder) {
                   image.bytesPerLine(), image.format(), &release, mapping.get());
     if (onDisk.isNull())
         return {};
-    mapping.release();
+    // From here the image's cleanup owns the mapping.
+    static_cast<void>(mapping.release());
     if (!image.colorTable().isEmpty())
         onDisk.setColorTable(image.colorTable());
     const std::lock_guard<std::mutex> lock(mappedMutex());

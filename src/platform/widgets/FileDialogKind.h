@@ -24,6 +24,7 @@ public:
     FileDialogMemory& operator=(const FileDialogMemory&) = delete;
 
 private:
-    bool existed_ = false;
+    // Kept only where the system has such a memory (Windows).
+    [[maybe_unused]] bool existed_ = false;
     QVariantMap values_;
 };
