@@ -144,16 +144,15 @@ private:
         rig.form->startWith({});
     }
 
-private slots:
-    void initTestCase() {
+    // An Xvfb of the test's own, on a display clear of every lock and
+    // socket there is, not merely the first free one: a server of another
+    // process namespace on this machine looks stale from here, and its
+    // display would be taken from under it, or ours from under us.
+    void startServer() {
+        display.clear();
         const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        xdotool = QStandardPaths::findExecutable("xdotool");
         if (xvfb.isEmpty() || xdotool.isEmpty())
             return;
-        // A display clear of every lock and socket there is, not merely the
-        // first free one: a server of another process namespace on this
-        // machine looks stale from here, and its display would be taken
-        // from under it, or ours from under us.
         int number = 100 + int(QCoreApplication::applicationPid() % 400);
         while (QFile::exists(QString("/tmp/.X%1-lock").arg(number)) ||
                QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number)))
@@ -164,11 +163,20 @@ private slots:
             QTest::qWaitFor([&] { return server.canReadLine(); }, kPatience))
             display = ':' + QString::fromLatin1(server.readLine()).trimmed();
     }
+
+private slots:
+    void initTestCase() {
+        xdotool = QStandardPaths::findExecutable("xdotool");
+        startServer();
+    }
     void cleanupTestCase() {
         server.terminate();
         server.waitForFinished(kPatience);
     }
     void init() {
+        // A server that ended under an earlier row is started anew.
+        if (!display.isEmpty() && server.state() != QProcess::Running)
+            startServer();
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
         QDir(folder()).removeRecursively();
