@@ -40,9 +40,18 @@ public:
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     }
     ~Child() { killNow(); }
+    // Each program here runs until it is killed. One that ends at once could
+    // not reach the display, which a loaded machine's Xvfb has now and then
+    // refused with the server alive: such a start is tried again, twice at most.
     bool start(const QString& program, const QStringList& arguments) {
-        process.start(program, arguments);
-        return process.waitForStarted(kPatience);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            process.start(program, arguments);
+            if (!process.waitForStarted(kPatience))
+                return false;
+            if (!process.waitForFinished(500))
+                return true;
+        }
+        return false;
     }
     void killNow() {
         if (process.state() == QProcess::NotRunning)
@@ -157,6 +166,8 @@ private:
         while (QFile::exists(QString("/tmp/.X%1-lock").arg(number)) ||
                QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number)))
             ++number;
+        // Its log is not read: a full pipe would stop the server.
+        server.setStandardErrorFile(QProcess::nullDevice());
         server.start(xvfb, {':' + QString::number(number), "-displayfd", "1", "-screen", "0",
                             "1024x768x24", "-nolisten", "tcp"});
         if (server.waitForStarted(kPatience) &&
