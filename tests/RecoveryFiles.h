@@ -1,6 +1,7 @@
 #pragma once
 
 // What the recovery tests read of a state folder, and the picture a start shows.
+#include "platform/files/OrderedWriter.h"
 #include "platform/recovery/RecoveryCopy.h"
 
 #include <QDir>
@@ -8,7 +9,9 @@
 #include <QImage>
 #include <QStringList>
 
+// Read once this process's writer has written what it was given.
 inline QStringList entries(const QString& folder, const QString& pattern = QStringLiteral("*")) {
+    OrderedWriter::shared().waitUntilDone();
     return QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Name);
 }
 

@@ -3,6 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "document/Caption.h"
 #include "document/PictureEditor.h"
+#include "platform/files/OrderedWriter.h"
 
 #include <QtTest>
 
@@ -101,6 +102,7 @@ private slots:
         Windowless windowless(dir.filePath("state"));
         auto& [title, dialogs, editor, document] = windowless;
         const auto copies = [&] {
+            OrderedWriter::shared().waitUntilDone();
             return QDir(dir.filePath("state")).entryList({"*.copy"}, QDir::Files).size();
         };
         editor.openFile(file);

@@ -6,6 +6,7 @@
 #include "canvas/PictureBox.h"
 #include "document/Caption.h"
 #include "document/PictureEditor.h"
+#include "platform/files/OrderedWriter.h"
 
 #include <QtTest>
 
@@ -36,6 +37,7 @@ struct Windowless {
         editor.snapshotFolder = [this] { return home.path() + "/"; };
     }
     qsizetype copies() const {
+        OrderedWriter::shared().waitUntilDone();
         return QDir(home.filePath("state")).entryList({"*.copy"}, QDir::Files).size();
     }
     QImage canvas() const { return editor.canvas().Image(); }

@@ -395,6 +395,7 @@ private slots:
         if (fault == "full") {
             draw();
             keptBefore = rig.canvas();
+            OrderedWriter::shared().waitUntilDone(); // on disk before it fills
             QVERIFY(fillDisk(home));
         } else if (fault == "read-only") {
             QVERIFY(run("mount", {"-o", "remount,ro", home}));
@@ -653,15 +654,15 @@ private slots:
         {
             RecoveryStore store(kept);
             QVERIFY(store.keepBeyond(beyond1) && store.keep(canvas1, first));
-            store.waitForBeyond();
+            store.waitUntilWritten();
             const QString firstBeyond = entries(kept, "*.beyond").value(0);
             const QByteArray firstBeyondBytes = contents(kept + '/' + firstBeyond);
             QVERIFY(store.keepBeyond(beyond2));
-            store.waitForBeyond();
+            store.waitUntilWritten();
             if (kill == "after beyond")
                 copyAsLeft(kept, left);
             QVERIFY(store.keep(canvas2, second));
-            store.waitForBeyond();
+            store.waitUntilWritten();
             QCOMPARE(entries(kept, "*.beyond").size(), 1);
             if (kill != "after beyond")
                 copyAsLeft(kept, left);

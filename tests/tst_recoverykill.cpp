@@ -361,7 +361,8 @@ private slots:
 
         run({"windowfocus", "--sync", window, "key", "ctrl+s"});
         QVERIFY(QTest::qWaitFor([&] { return readBack(file) == drawn->image; }, kPatience));
-        QCOMPARE(entries(folder(), "*.copy"), QStringList());
+        // Removed by the program's writer a moment after the save.
+        QTRY_COMPARE_WITH_TIMEOUT(entries(folder(), "*.copy"), QStringList(), kPatience);
 
         run({"windowfocus", "--sync", window, "key", "alt+m"});
         QVERIFY(!awaitWindow("pensilo").isEmpty());

@@ -134,12 +134,17 @@ std::optional<QByteArray> unpackFrame(const char* frame, size_t frameBytes) {
 
 namespace RecoveryCopy {
 
+bool encodes(QSize canvas) {
+    return !canvas.isEmpty() && quint64(canvas.width()) * quint64(canvas.height()) * 4 <=
+                                    kMaxCanvasPixelBytes;
+}
+
 QByteArray encode(const QImage& source, const State& state, const BeyondRef& beyond) {
     const QImage image = source.format() == QImage::Format_RGB32
                              ? source
                              : source.convertToFormat(QImage::Format_RGB32);
     // A canvas that would never read back is not written at all.
-    if (image.isNull() || quint64(image.sizeInBytes()) > kMaxCanvasPixelBytes)
+    if (image.isNull() || !encodes(image.size()))
         return {};
     const QByteArray nameBytes = state.name.toUtf8();
     const qsizetype rowBytes = qsizetype(image.width()) * 4;

@@ -52,6 +52,8 @@ struct Picture {
     State state;
 };
 
+// Whether a canvas of this size encodes: decode() refuses larger ones.
+bool encodes(QSize canvas);
 // Empty for a canvas that decode() would refuse: none, or larger than a canvas.
 QByteArray encode(const QImage& canvas, const State& state, const BeyondRef& beyond = {});
 // Nothing unless `bytes` are a whole canvas part this version wrote.

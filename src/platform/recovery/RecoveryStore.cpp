@@ -41,6 +41,29 @@ const QRegularExpression& ourName() {
     return name;
 }
 
+// Written under a temporary name, then renamed over the last one, with no
+// sync: the file system's own commit decides when it reaches the disk.
+bool writeWhole(const QString& target, const QByteArray& bytes) {
+    // Nothing is made for a canvas that did not encode: an empty file
+    // would only be left behind.
+    if (bytes.isEmpty())
+        return false;
+    const QString temporary = target + QLatin1String(kNew);
+    std::unique_ptr<QFile> file = PrivateFiles::create(temporary);
+    if (!file)
+        return false;
+    bool written = file->write(bytes) == bytes.size();
+    // A file system may report a failed write only when the file closes.
+    file->close();
+    written = written && file->error() == QFileDevice::NoError;
+    QString detail;
+    if (!written || !replaceFile(temporary, target, detail)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
 // Written on the writer's thread under a temporary name, then renamed: a
 // part under its own name is whole, so a copy that names it is offered
 // whole, and one that names a part not there yet is offered for what it has.
@@ -112,8 +135,8 @@ QString RecoveryStore::defaultFolder() {
 RecoveryStore::RecoveryStore(QString folder) : folder_(std::move(folder)) {}
 
 RecoveryStore::~RecoveryStore() {
-    // A part that the copy left on disk names is still written; no other is.
-    if (spareWanted_ && !(copyOnDisk_ && spare_ == beyondOnDisk_))
+    // A part that the last copy asked for names is still written; no other is.
+    if (spareWanted_ && !(copyWanted_ && spare_ == keptBeyond_))
         *spareWanted_ = false;
     OrderedWriter::shared().waitUntilDone();
     if (lock_)
@@ -122,6 +145,10 @@ RecoveryStore::~RecoveryStore() {
 
 QString RecoveryStore::path(const QString& id, const char* suffix) const {
     return folder_ + QLatin1Char('/') + id + QLatin1String(suffix);
+}
+
+QString RecoveryStore::copyPath() const {
+    return path(id_, kCopy);
 }
 
 QString RecoveryStore::beyondPath(const QString& id, quint64 tag) const {
@@ -219,14 +246,12 @@ void RecoveryStore::removeBeyondParts(const QString& id, quint64 kept) {
     }
 }
 
-void RecoveryStore::removeLater(quint64 tag) {
+void RecoveryStore::removeBeyondPart(quint64 tag) const {
     if (tag == 0)
         return;
     const QString part = beyondPath(id_, tag);
-    OrderedWriter::shared().post([part] {
-        QFile::remove(part);
-        QFile::remove(part + QLatin1String(kNew));
-    });
+    QFile::remove(part);
+    QFile::remove(part + QLatin1String(kNew));
 }
 
 bool RecoveryStore::keepBeyond(const QImage& beyond) {
@@ -245,13 +270,14 @@ bool RecoveryStore::keepBeyond(const QImage& beyond) {
     spareWanted_ = std::make_shared<std::atomic<bool>>(true);
     spare_ = beyondNext_ = tag;
     beyondSize_ = beyond.size();
-    OrderedWriter::shared().post(
-        [target = beyondPath(id_, tag), beyond, tag, wanted = spareWanted_] {
-            writeBeyondPart(target, beyond, tag, wanted);
-        });
+    post([target = beyondPath(id_, tag), beyond, tag, wanted = spareWanted_] {
+        writeBeyondPart(target, beyond, tag, wanted);
+    });
     // A part no canvas part on disk names is of no use.
-    if (previous != beyondOnDisk_)
-        removeLater(previous);
+    post([this, previous] {
+        if (previous != beyondOnDisk_)
+            removeBeyondPart(previous);
+    });
     return true;
 }
 
@@ -259,49 +285,71 @@ void RecoveryStore::keepLastBeyond() {
     beyondNext_ = spare_;
 }
 
-void RecoveryStore::waitForBeyond() const {
+void RecoveryStore::waitUntilWritten() const {
     OrderedWriter::shared().waitUntilDone();
 }
 
 bool RecoveryStore::keep(const QImage& canvas, const RecoveryCopy::State& state) {
-    if (!claimOwnLock())
+    if (!RecoveryCopy::encodes(canvas.size()) || !claimOwnLock())
         return false;
-    const QByteArray bytes = RecoveryCopy::encode(
-        canvas, state, {beyondNext_, beyondNext_ != 0 ? beyondSize_ : QSize()});
-    // Nothing is made for a canvas that does not encode: an empty file
-    // would only be left behind.
-    if (bytes.isEmpty())
-        return false;
-    const QString temporary = path(id_, kNew);
-    std::unique_ptr<QFile> file = PrivateFiles::create(temporary);
-    if (!file)
-        return false;
-    bool written = file->write(bytes) == bytes.size();
-    // A file system may report a failed write only when the file closes.
-    file->close();
-    written = written && file->error() == QFileDevice::NoError;
-    QString detail;
-    if (!written || !replaceFile(temporary, path(id_, kCopy), detail)) {
-        QFile::remove(temporary);
-        return false;
+    copyWanted_ = true;
+    keptBeyond_ = beyondNext_;
+    // The canvas is shared, not copied: the next stroke draws on a copy of
+    // its own while the writer still reads this one.
+    CopyRequest request{
+        canvas, state, {beyondNext_, beyondNext_ != 0 ? beyondSize_ : QSize()}, spare_};
+    // A copy still waiting, with nothing asked for since, is replaced by
+    // this one: however quick the changes, the writer holds at most one
+    // canvas waiting.
+    if (waiting_) {
+        const std::lock_guard<std::mutex> lock(waiting_->mutex);
+        if (waiting_->request) {
+            waiting_->request = std::move(request);
+            return true;
+        }
     }
-    // Only now that no copy names it.
-    if (beyondOnDisk_ != beyondNext_ && beyondOnDisk_ != spare_)
-        removeLater(beyondOnDisk_);
-    beyondOnDisk_ = beyondNext_;
-    copyOnDisk_ = true;
+    auto waiting = std::make_shared<WaitingCopy>();
+    waiting->request = std::move(request);
+    post([this, waiting] {
+        std::optional<CopyRequest> taken;
+        {
+            const std::lock_guard<std::mutex> lock(waiting->mutex);
+            taken.swap(waiting->request);
+        }
+        writeCopy(*taken);
+    });
+    waiting_ = std::move(waiting);
     return true;
+}
+
+void RecoveryStore::writeCopy(const CopyRequest& request) {
+    if (!writeWhole(copyPath(), RecoveryCopy::encode(request.canvas, request.state,
+                                                     request.beyond)))
+        return;
+    // Only now that no copy names it.
+    if (beyondOnDisk_ != request.beyond.tag && beyondOnDisk_ != request.spare)
+        removeBeyondPart(beyondOnDisk_);
+    beyondOnDisk_ = request.beyond.tag;
+    copyOnDisk_ = true;
+}
+
+void RecoveryStore::post(std::function<void()> job) {
+    waiting_.reset();
+    OrderedWriter::shared().post(std::move(job));
 }
 
 void RecoveryStore::discard() {
     if (!lock_)
         return;
-    QFile::remove(path(id_, kCopy));
-    QFile::remove(path(id_, kNew));
-    if (beyondOnDisk_ != spare_)
-        removeLater(beyondOnDisk_);
-    beyondOnDisk_ = 0;
-    copyOnDisk_ = false;
+    copyWanted_ = false;
+    post([this, spare = spare_] {
+        QFile::remove(copyPath());
+        QFile::remove(path(id_, kNew));
+        if (beyondOnDisk_ != spare)
+            removeBeyondPart(beyondOnDisk_);
+        beyondOnDisk_ = 0;
+        copyOnDisk_ = false;
+    });
 }
 
 std::vector<RecoveryStore::Left> RecoveryStore::leftCopies() const {
@@ -376,11 +424,16 @@ bool RecoveryStore::readBeyond(Orphan& orphan) const {
 void RecoveryStore::adopt(Orphan& orphan) {
     if (lock_) {
         discard();
+        OrderedWriter::shared().waitUntilDone();
         removeBeyondParts(id_, 0);
         lock_.reset();
     }
+    // What the writer's jobs read is changed only while it has none.
+    OrderedWriter::shared().waitUntilDone();
     id_ = orphan.id;
     lock_ = std::move(orphan.lock);
+    copyWanted_ = true;
+    keptBeyond_ = orphan.beyondTag;
     copyOnDisk_ = true;
     beyondOnDisk_ = orphan.beyondTag;
     beyondNext_ = spare_ = orphan.beyondThere ? orphan.beyondTag : 0;

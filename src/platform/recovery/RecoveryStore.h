@@ -7,7 +7,9 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -16,7 +18,9 @@
 // canvas and the document's small state, and `ID.TAG.beyond`, what the
 // picture has beyond the canvas, which the canvas part names by its tag.
 // Each is replaced whole or not at all, the canvas part last, so a copy
-// reads back as one picture, never a mix; nothing here waits for the disk.
+// reads back as one picture, never a mix. Both are written, and left files
+// removed, by the one ordered writer, in the order they were asked for:
+// nothing here waits for the disk, and a change is on disk a moment later.
 // A lock whose process is gone is stale: the copy beside it was left by a
 // program that ended unasked. Only files of this naming are ever removed,
 // and only regular files are ever opened. Nothing here shows a message; a
@@ -64,14 +68,15 @@ public:
     bool keepBeyond(const QImage& beyond);
     // Names the last part keepBeyond() wrote again from the next keep() on.
     void keepLastBeyond();
-    // Returns once every part asked for is on disk.
-    void waitForBeyond() const;
-    // Replaces this window's canvas part with `canvas` and `state`, written
-    // under a temporary name and renamed over the last one, with no sync:
-    // the file system's own commit decides when it reaches the disk.
+    // Returns once everything asked for is on disk, or has failed.
+    void waitUntilWritten() const;
+    // Replaces this window's canvas part with `canvas` and `state`, packed
+    // and written by the writer; false when the canvas does not encode or
+    // the folder takes no lock. A write that fails leaves the copy before.
     bool keep(const QImage& canvas, const RecoveryCopy::State& state);
-    // Removes this window's copy; the lock stays for the next one, and the
-    // beyond part, unchanged, for the next keep().
+    // Removes this window's copy, after what the writer has before it; the
+    // lock stays for the next one, and the beyond part, unchanged, for the
+    // next keep().
     void discard();
 
     // The copies other programs left, newest first: nothing is read yet.
@@ -95,8 +100,25 @@ private:
     // Removes the beyond parts of `id` other than the one tagged `kept`, and
     // any part left half-written.
     void removeBeyondParts(const QString& id, quint64 kept);
-    // Removes this window's part `tag` once what the writer has before it is done.
-    void removeLater(quint64 tag);
+    // A canvas part asked for, and the slot of one that waits for the writer.
+    struct CopyRequest {
+        QImage canvas;
+        RecoveryCopy::State state;
+        RecoveryCopy::BeyondRef beyond;
+        quint64 spare = 0; // the beyond part kept for undo, not to be removed
+    };
+    struct WaitingCopy {
+        std::mutex mutex;
+        std::optional<CopyRequest> request;
+    };
+    // On the writer's thread: the canvas part, then the beyond part it no
+    // longer names.
+    void writeCopy(const CopyRequest& request);
+    // Hands a job to the writer, after which no waiting copy is replaced.
+    void post(std::function<void()> job);
+    // Removes this window's beyond part `tag`; on the writer's thread.
+    void removeBeyondPart(quint64 tag) const;
+    QString copyPath() const;
     // A lock that only a process that is gone leaves stale; null when the
     // lock's place holds anything but a small regular file.
     std::unique_ptr<QLockFile> lockFor(const QString& id, bool besideACopy) const;
@@ -107,13 +129,20 @@ private:
     QString folder_;
     QString id_;
     std::unique_ptr<QLockFile> lock_;
-    // The beyond part the canvas part on disk names, and the one the next
-    // keep() names; 0 for none.
-    quint64 beyondOnDisk_ = 0;
+    // The beyond part the next keep() names, and the one the last keep()
+    // asked for named; 0 for none. A copy is asked for from a keep() to the
+    // next discard().
     quint64 beyondNext_ = 0;
+    quint64 keptBeyond_ = 0;
+    bool copyWanted_ = false;
     QSize beyondSize_;
     // The last part keepBeyond() wrote, and whether it is still wanted.
     quint64 spare_ = 0;
     std::shared_ptr<std::atomic<bool>> spareWanted_;
+    // The last copy asked for, while it may still be waiting.
+    std::shared_ptr<WaitingCopy> waiting_;
+    // What is on disk: changed by the writer's jobs alone, and read here
+    // only while the writer has none.
+    quint64 beyondOnDisk_ = 0;
     bool copyOnDisk_ = false;
 };
