@@ -1,5 +1,6 @@
 #include "platform/files/DiskImage.h"
 
+#include "platform/files/OrderedWriter.h"
 #include "platform/files/PrivateFiles.h"
 
 #include <QCoreApplication>
@@ -30,17 +31,21 @@ struct Mapping {
     const uchar* pixels = nullptr;
 };
 
-// The image's last copy went: the mapping and the file go with it.
+// The image's last copy went: the mapping and the file go with it, on the
+// writer's thread, since the system takes time in proportion to the
+// picture to let a mapped file go.
 void release(void* info) {
     auto* mapping = static_cast<Mapping*>(info);
     {
         const std::lock_guard<std::mutex> lock(mappedMutex());
         mappedPixels().erase(mapping->pixels);
     }
-    mapping->file.reset();
-    // Removed at once where the system lets an open file go; here otherwise.
-    QFile::remove(mapping->path);
-    delete mapping;
+    OrderedWriter::shared().post([mapping] {
+        mapping->file.reset();
+        // Removed at once where the system lets an open file go; here otherwise.
+        QFile::remove(mapping->path);
+        delete mapping;
+    });
 }
 
 bool writeAll(QFile& file, const uchar* bytes, qint64 size) {
