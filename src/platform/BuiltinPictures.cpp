@@ -76,8 +76,13 @@ const Icon& stamp(int index) {
 }
 
 QImage scene(int index) {
-    const SceneFile& file = kSceneFiles.at(static_cast<size_t>(index));
-    return loadImage(QLatin1String(file.name), file.size);
+    static std::array<QImage, kSceneCount> scenes;
+    QImage& scene = scenes.at(static_cast<size_t>(index));
+    if (scene.isNull()) {
+        const SceneFile& file = kSceneFiles.at(static_cast<size_t>(index));
+        scene = loadImage(QLatin1String(file.name), file.size);
+    }
+    return scene;
 }
 
 QImage sceneThumbnail(int index) {

@@ -17,7 +17,8 @@ inline constexpr int kSceneCount = 6;
 const Icon& stamp(int index);
 
 // The scene shown by thumbnail Image2(index), 0 to 5, at its own size. Read
-// anew at each call: kept, the six would hold 5.6 MB for a rare press.
+// when first asked for and kept, shared with the canvas that shows it:
+// decoding one again took a millisecond of every scene press and New.
 QImage scene(int index);
 
 // The size of a scene's thumbnail on the scene panel, 855 x 735 twips.
