@@ -3,8 +3,12 @@
 #include <lz4.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
+
+// The scratch a thread keeps for packing: enough for any canvas.
+constexpr int kKeptScratchBytes = 4 * 1024 * 1024;
 
 qsizetype rowBytesOf(QImage::Format format, int width) {
     return (qsizetype(QImage::toPixelFormat(format).bitsPerPixel()) * width + 7) / 8;
@@ -14,7 +18,6 @@ qsizetype rowBytesOf(QImage::Format format, int width) {
 
 PackedPixels::PackedPixels(const QImage& image) : PackedPixels(image, image.rect()) {}
 
-// A photo's noise may not pack at all: then the rows are kept as they are.
 PackedPixels::PackedPixels(const QImage& image, const QRect& rect) {
     const QRect part = rect & image.rect();
     if (part.isEmpty())
@@ -25,23 +28,35 @@ PackedPixels::PackedPixels(const QImage& image, const QRect& rect) {
     // Pixels smaller than a byte are kept only in whole rows.
     if (rawBytes > LZ4_MAX_INPUT_SIZE || (image.depth() < 8 && part.left() != 0))
         return;
-    QByteArray raw(rawBytes, Qt::Uninitialized);
-    const qsizetype leftBytes = rowBytesOf(image.format(), part.left());
-    for (int y = 0; y < part.height(); ++y)
-        std::memcpy(raw.data() + y * rowBytes, image.constScanLine(part.top() + y) + leftBytes,
-                    static_cast<size_t>(rowBytes));
-    const int bound = LZ4_compressBound(int(rawBytes));
-    QByteArray packed(1 + qsizetype(bound), Qt::Uninitialized);
-    const int size = LZ4_compress_default(raw.constData(), packed.data() + 1, int(rawBytes), bound);
-    if (size > 0 && size < rawBytes) {
-        packed[0] = '\1';
-        // The worst case's capacity would stay held otherwise.
-        packed_ = QByteArray(packed.constData(), 1 + qsizetype(size));
-    } else {
-        raw.prepend('\0');
-        raw.squeeze();
-        packed_ = std::move(raw);
+    // Whole rows of an image without padding lie in one run and pack from
+    // where they are; other rectangles are copied out first.
+    const char* rows = reinterpret_cast<const char*>(image.constScanLine(part.top()));
+    QByteArray copied;
+    if (part.width() != image.width() || image.bytesPerLine() != rowBytes) {
+        copied = QByteArray(rawBytes, Qt::Uninitialized);
+        const qsizetype leftBytes = rowBytesOf(image.format(), part.left());
+        for (int y = 0; y < part.height(); ++y)
+            std::memcpy(copied.data() + y * rowBytes,
+                        image.constScanLine(part.top() + y) + leftBytes,
+                        static_cast<size_t>(rowBytes));
+        rows = copied.constData();
     }
+    // Packed into memory the thread keeps, since fresh memory costs the
+    // system a page fault a page: a canvas step then takes none but what
+    // it keeps. A larger rectangle has a buffer of its own.
+    const int bound = LZ4_compressBound(int(rawBytes));
+    thread_local std::vector<char> kept;
+    std::vector<char> own;
+    std::vector<char>& out = bound <= kKeptScratchBytes ? kept : own;
+    if (out.size() < size_t(bound))
+        out.resize(size_t(bound));
+    const int size = LZ4_compress_default(rows, out.data(), int(rawBytes), bound);
+    const bool packs = size > 0 && size < rawBytes;
+    // A photo's noise may not pack at all: then the rows are kept as they are.
+    const qsizetype keptBytes = packs ? size : rawBytes;
+    packed_ = QByteArray(1 + keptBytes, Qt::Uninitialized);
+    packed_[0] = packs ? '\1' : '\0';
+    std::memcpy(packed_.data() + 1, packs ? out.data() : rows, static_cast<size_t>(keptBytes));
     size_ = part.size();
     format_ = image.format();
     colours_ = image.colorTable();
@@ -60,19 +75,24 @@ std::optional<QImage> PackedPixels::unpack() const {
     image.setColorTable(colours_);
     const qsizetype rowBytes = rowBytesOf(format_, size_.width());
     const qsizetype rawBytes = rowBytes * size_.height();
+    // Rows without padding take the pixels straight; others go through one copy.
+    const bool straight = image.bytesPerLine() == rowBytes;
     QByteArray raw;
-    const char* rows = packed_.constData() + 1;
-    if (packed_.at(0) == '\1') {
+    if (!straight)
         raw = QByteArray(rawBytes, Qt::Uninitialized);
-        const int unpacked = LZ4_decompress_safe(packed_.constData() + 1, raw.data(),
-                                                 int(packed_.size() - 1), int(rawBytes));
-        if (unpacked != rawBytes)
+    char* target = straight ? reinterpret_cast<char*>(image.bits()) : raw.data();
+    if (packed_.at(0) == '\1') {
+        if (LZ4_decompress_safe(packed_.constData() + 1, target, int(packed_.size() - 1),
+                                int(rawBytes)) != rawBytes)
             return std::nullopt;
-        rows = raw.constData();
-    } else if (packed_.size() - 1 != rawBytes) {
+    } else if (packed_.size() - 1 == rawBytes) {
+        std::memcpy(target, packed_.constData() + 1, static_cast<size_t>(rawBytes));
+    } else {
         return std::nullopt;
     }
-    for (int y = 0; y < size_.height(); ++y)
-        std::memcpy(image.scanLine(y), rows + y * rowBytes, static_cast<size_t>(rowBytes));
+    if (!straight)
+        for (int y = 0; y < size_.height(); ++y)
+            std::memcpy(image.scanLine(y), raw.constData() + y * rowBytes,
+                        static_cast<size_t>(rowBytes));
     return image;
 }
