@@ -135,8 +135,8 @@ std::optional<QByteArray> unpackFrame(const char* frame, size_t frameBytes) {
 namespace RecoveryCopy {
 
 bool encodes(QSize canvas) {
-    return !canvas.isEmpty() && quint64(canvas.width()) * quint64(canvas.height()) * 4 <=
-                                    kMaxCanvasPixelBytes;
+    return !canvas.isEmpty() &&
+           quint64(canvas.width()) * quint64(canvas.height()) * 4 <= kMaxCanvasPixelBytes;
 }
 
 QByteArray encode(const QImage& source, const State& state, const BeyondRef& beyond) {

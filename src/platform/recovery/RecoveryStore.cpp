@@ -323,8 +323,8 @@ bool RecoveryStore::keep(const QImage& canvas, const RecoveryCopy::State& state)
 }
 
 void RecoveryStore::writeCopy(const CopyRequest& request) {
-    if (!writeWhole(copyPath(), RecoveryCopy::encode(request.canvas, request.state,
-                                                     request.beyond)))
+    if (!writeWhole(copyPath(),
+                    RecoveryCopy::encode(request.canvas, request.state, request.beyond)))
         return;
     // Only now that no copy names it.
     if (beyondOnDisk_ != request.beyond.tag && beyondOnDisk_ != request.spare)
