@@ -427,6 +427,24 @@ private slots:
         QVERIFY(history.undo());
         QCOMPARE(canvas.Image(), white);
     }
+
+    // Pixels a killed program left on the disk go when the next window
+    // starts; those of a program still running stay.
+    void undoPixelsOfAProgramGoneAreRemoved() {
+        const QString gone = rig.stateFolder() + "/undo-999999999-1.pixels";
+        const QString running =
+            rig.stateFolder() +
+            QString("/undo-%1-999.pixels").arg(QCoreApplication::applicationPid());
+        QVERIFY(QDir().mkpath(rig.stateFolder()));
+        for (const QString& path : {gone, running}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("pixels") == 6);
+        }
+        QVERIFY(rig.show());
+        OrderedWriter::shared().waitUntilDone();
+        QVERIFY(!QFileInfo::exists(gone));
+        QVERIFY(QFile::remove(running));
+    }
 };
 
 QTEST_MAIN(TestUndo)

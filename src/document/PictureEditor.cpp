@@ -7,7 +7,7 @@ PictureEditor::PictureEditor(Caption& title, Dialogs& dialogs, View view,
                              const QString& stateFolder)
     : snapshotFolder(&SnapshotFolder::current), view_(std::move(view)),
       canvas_(BuiltinPictures::canvasStartPicture()), Cmdialog_(dialogs),
-      document_(title, canvas_, Cmdialog_, dialogs),
+      document_(title, canvas_, Cmdialog_, dialogs), undo_(document_, canvas_, stateFolder),
       recovery_(document_, canvas_, dialogs, stateFolder), wallpaper_(document_, dialogs),
       printing_(document_, dialogs) {
     drawing_.currentTool = ToolId::kFirstPen;

@@ -98,7 +98,7 @@ private:
     QTimer ticks_;
     CommonDialog Cmdialog_;
     Document document_;
-    UndoCommands undo_{document_, canvas_};
+    UndoCommands undo_;
     Recovery recovery_;
     WallpaperCommands wallpaper_;
     PrintCommand printing_;

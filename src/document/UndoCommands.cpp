@@ -78,6 +78,8 @@ private:
 
 UndoCommands::UndoCommands(Document& document, PictureBox& canvas, QString folder)
     : canvas_(canvas), history_(canvas) {
+    // Off the window's thread: the folder may hold anything.
+    OrderedWriter::shared().post([folder] { DiskImage::removeLeft(folder); });
     history_.attachmentNow = [&document, folder = std::move(folder)] {
         return std::make_shared<const KeptState>(document.state(), folder);
     };

@@ -2,8 +2,11 @@
 
 #include "platform/files/OrderedWriter.h"
 #include "platform/files/PrivateFiles.h"
+#include "platform/recovery/ProcessStart.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
@@ -102,6 +105,18 @@ QImage moved(const QImage& image, const QString& folder) {
 bool isOnDisk(const QImage& image) {
     const std::lock_guard<std::mutex> lock(mappedMutex());
     return !image.isNull() && mappedPixels().count(image.constBits()) > 0;
+}
+
+void removeLeft(const QString& folder) {
+    static const QRegularExpression ours(QStringLiteral("^undo-(\\d+)-\\d+\\.pixels$"));
+    const QStringList names = QDir(folder).entryList({QStringLiteral("undo-*.pixels")},
+                                                     QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = ours.match(name);
+        const qint64 pid = match.captured(1).toLongLong();
+        if (match.hasMatch() && pid != QCoreApplication::applicationPid() && !ProcessStart::of(pid))
+            QFile::remove(folder + QLatin1Char('/') + name);
+    }
 }
 
 } // namespace DiskImage

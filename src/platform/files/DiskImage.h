@@ -15,5 +15,9 @@ namespace DiskImage {
 QImage moved(const QImage& image, const QString& folder);
 // True when `image` is one that moved() made.
 bool isOnDisk(const QImage& image);
+// Removes the files in `folder` that programs no longer running left: where
+// the system keeps a mapped file until its program ends, a killed program
+// leaves them all.
+void removeLeft(const QString& folder);
 
 } // namespace DiskImage
