@@ -11,6 +11,7 @@ import atexit
 import os
 import random
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -25,15 +26,19 @@ folders = []
 
 @atexit.register
 def stop_everything():
+    # By process group: the bus launcher's own dbus-daemon goes with it.
     for process in reversed(started):
-        process.kill()
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
         process.wait()
     for folder in folders:
         shutil.rmtree(folder, ignore_errors=True)
 
 
 def spawn(args, **options):
-    process = subprocess.Popen(args, **options)
+    process = subprocess.Popen(args, start_new_session=True, **options)
     started.append(process)
     return process
 
