@@ -7,8 +7,8 @@
 // for the event is counted by the system, the writer's share included. What
 // the process holds is read after the picture opens and after the rounds.
 // A plain timing program; `make bench` passes it flags it does not need.
+#include "BenchDialogs.h"
 #include "app/Form1.h"
-#include "platform/Dialogs.h"
 #include "platform/files/OrderedWriter.h"
 #include "platform/files/PictureFile.h"
 
@@ -30,16 +30,6 @@
 #include <vector>
 
 namespace {
-
-// New is answered Nej; nothing else is asked of a fresh state folder.
-class NejDialogs : public Dialogs {
-public:
-    Answer question(const QString&, const QString&) override { return Answer::No; }
-    Answer yesOrNo(const QString&, const QString&) override { return Answer::Cancel; }
-    std::optional<QString> chooseFile(const FileRequest&) override { return std::nullopt; }
-    void warning(const QString&, const QString&) override {}
-    bool choosePrinter(QPrinter&) override { return false; }
-};
 
 // What this process has written so far, in bytes, by the system's count.
 double bytesWritten() {
@@ -131,7 +121,8 @@ public:
     }
 
     QTemporaryDir home{QDir::homePath() + QStringLiteral("/pensilo-bench-XXXXXX")};
-    NejDialogs dialogs;
+    // New is answered Nej; nothing else is asked of a fresh state folder.
+    BenchDialogs dialogs{Dialogs::Answer::No};
     std::unique_ptr<Form1> form;
     QWidget* canvas = nullptr;
     std::map<std::string, Figures> events;

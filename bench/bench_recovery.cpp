@@ -4,9 +4,10 @@
 // its packing alone; against a plain copy of the canvas's bytes in the same
 // run. The state folder is a temporary one on the same disk as the user's
 // home. Run with `make bench`.
+#include "BenchDialogs.h"
 #include "app/Form1.h"
 #include "canvas/PictureBox.h"
-#include "platform/Dialogs.h"
+#include "platform/files/OrderedWriter.h"
 #include "platform/recovery/RecoveryCopy.h"
 #include "platform/recovery/RecoveryStore.h"
 
@@ -27,19 +28,10 @@
 
 namespace {
 
-// Every dialog cancelled: the benchmark only draws.
-class NoDialogs : public Dialogs {
-public:
-    Answer question(const QString&, const QString&) override { return Answer::Cancel; }
-    Answer yesOrNo(const QString&, const QString&) override { return Answer::Cancel; }
-    std::optional<QString> chooseFile(const FileRequest&) override { return std::nullopt; }
-    void warning(const QString&, const QString&) override {}
-    bool choosePrinter(QPrinter&) override { return false; }
-};
-
 struct Window {
     QTemporaryDir home{QDir::homePath() + QStringLiteral("/pensilo-bench-XXXXXX")};
-    NoDialogs dialogs;
+    // Every dialog cancelled: the benchmark only draws.
+    BenchDialogs dialogs{Dialogs::Answer::Cancel};
     std::unique_ptr<Form1> form;
     QWidget* canvas = nullptr;
 
@@ -140,13 +132,14 @@ double threadSeconds() {
 }
 
 // The release that ends a stroke: the step closed and packed, the copy
-// packed and written; with a drawing of the canvas's size (0), with an
+// handed to the writer; with a drawing of the canvas's size (0), with an
 // 8192 x 8192 picture open (1), and with its canvas-sized part open (2),
 // whose releases write the same as (1) when the copy's cost is bounded by
-// the canvas. Only the release is timed. The slowest
-// is kept twice: as the clock saw it, which on a busy machine includes time
-// the system gave to other programs, and as this program's own processor
-// time. What a release writes is counted by the system.
+// the canvas. Only the release on the window's thread is timed; the writer
+// then packs and writes the copy, untimed. The slowest is kept twice: as
+// the clock saw it, which on a busy machine includes time the system gave
+// to other programs, and as this thread's own processor time. What a
+// release writes, the writer's share included, is counted by the system.
 void BM_StrokeReleaseWithCopy(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Window* shown = state.range(0) == 0 ? window : openedWindow(state.range(0) == 1);
@@ -163,8 +156,9 @@ void BM_StrokeReleaseWithCopy(benchmark::State& state) {
         const double startOwn = threadSeconds();
         shown->release(to);
         slowestOwn = std::max(slowestOwn, threadSeconds() - startOwn);
-        written += bytesWritten() - writtenBefore;
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        OrderedWriter::shared().waitUntilDone();
+        written += bytesWritten() - writtenBefore;
         state.SetIterationTime(seconds);
         slowest = std::max(slowest, seconds);
         ++n;
@@ -196,9 +190,12 @@ void BM_CopyWritten(benchmark::State& state) {
     QTemporaryDir folder(QDir::homePath() + QStringLiteral("/pensilo-bench-XXXXXX"));
     RecoveryStore store(folder.path());
     store.claimOwnLock();
-    for (auto _ : state)
+    // Packed and written by the writer: each copy is waited for.
+    for (auto _ : state) {
         benchmark::DoNotOptimize(
             store.keep(picture, {QStringLiteral("/home/barn/Bilder/hus.bmp")}));
+        store.waitUntilWritten();
+    }
     store.discard();
 }
 BENCHMARK(BM_CopyWritten);
