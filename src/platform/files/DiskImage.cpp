@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
@@ -49,6 +48,23 @@ void release(void* info) {
         QFile::remove(mapping->path);
         delete mapping;
     });
+}
+
+// The process that named a file `undo-PID-N.pixels`; 0 for another name.
+// Read without QRegularExpression: on Windows its per-thread state, freed
+// as the writer's thread ends with the program, crashed the exit.
+qint64 processOf(const QString& name) {
+    const QString prefix = QStringLiteral("undo-");
+    const QString suffix = QStringLiteral(".pixels");
+    if (!name.startsWith(prefix) || !name.endsWith(suffix))
+        return 0;
+    const QStringList parts = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size())
+                                  .split(QLatin1Char('-'));
+    bool pidRead = false;
+    bool countRead = false;
+    const qint64 pid = parts.value(0).toLongLong(&pidRead);
+    parts.value(1).toLongLong(&countRead);
+    return parts.size() == 2 && pidRead && countRead ? pid : 0;
 }
 
 bool writeAll(QFile& file, const uchar* bytes, qint64 size) {
@@ -108,13 +124,11 @@ bool isOnDisk(const QImage& image) {
 }
 
 void removeLeft(const QString& folder) {
-    static const QRegularExpression ours(QStringLiteral("^undo-(\\d+)-\\d+\\.pixels$"));
     const QStringList names = QDir(folder).entryList({QStringLiteral("undo-*.pixels")},
                                                      QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString& name : names) {
-        const QRegularExpressionMatch match = ours.match(name);
-        const qint64 pid = match.captured(1).toLongLong();
-        if (match.hasMatch() && pid != QCoreApplication::applicationPid() && !ProcessStart::of(pid))
+        const qint64 pid = processOf(name);
+        if (pid > 0 && pid != QCoreApplication::applicationPid() && !ProcessStart::of(pid))
             QFile::remove(folder + QLatin1Char('/') + name);
     }
 }
