@@ -17,14 +17,16 @@ namespace {
 
 constexpr qint64 kWriteChunk = qint64(8) * 1024 * 1024;
 
+// Never destroyed: the writer's thread may still use them while the
+// program's statics go at exit.
 std::mutex& mappedMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 std::set<const uchar*>& mappedPixels() {
-    static std::set<const uchar*> pixels;
-    return pixels;
+    static auto* pixels = new std::set<const uchar*>;
+    return *pixels;
 }
 
 struct Mapping {
@@ -51,8 +53,7 @@ void release(void* info) {
 }
 
 // The process that named a file `undo-PID-N.pixels`; 0 for another name.
-// Read without QRegularExpression: on Windows its per-thread state, freed
-// as the writer's thread ends with the program, crashed the exit.
+// Read by hand: the writer's jobs use no regular expressions.
 qint64 processOf(const QString& name) {
     const QString prefix = QStringLiteral("undo-");
     const QString suffix = QStringLiteral(".pixels");
@@ -124,8 +125,8 @@ bool isOnDisk(const QImage& image) {
 }
 
 void removeLeft(const QString& folder) {
-    const QStringList names = QDir(folder).entryList({QStringLiteral("undo-*.pixels")},
-                                                     QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    // No name filter either: QDir makes regular expressions of them.
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString& name : names) {
         const qint64 pid = processOf(name);
         if (pid > 0 && pid != QCoreApplication::applicationPid() && !ProcessStart::of(pid))

@@ -10,7 +10,10 @@
 // The one thread that writes what would make an event wait: a large
 // picture's pixels for the history and for the recovery copy. Jobs run one
 // at a time in the order they were posted, so a file is never written by
-// two at once and a removal never overtakes the write it follows.
+// two at once and a removal never overtakes the write it follows. The
+// thread lasts until the program's statics go, so a job uses no
+// QRegularExpression, nor QDir's name filters, which make them: on Windows
+// their per-thread state, freed that late, crashed the exit.
 class OrderedWriter {
 public:
     // The program's one writer.
