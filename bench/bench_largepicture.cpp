@@ -7,7 +7,7 @@
 // for the event is counted by the system, the writer's share included. What
 // the process holds is read after the picture opens and after the rounds.
 // A plain timing program; `make bench` passes it flags it does not need.
-#include "BenchDialogs.h"
+#include "BenchRig.h"
 #include "app/Form1.h"
 #include "platform/files/OrderedWriter.h"
 #include "platform/files/PictureFile.h"
@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -133,25 +132,15 @@ private:
         QApplication::processEvents();
         OrderedWriter::shared().waitUntilDone();
     }
-    static void mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-        QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
-                          Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    }
-    void click(const QString& control) {
-        auto* widget = form->findChild<QWidget*>(control);
-        mouse(widget, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
-        mouse(widget, QEvent::MouseButtonRelease, {4, 4}, Qt::NoButton);
-    }
+    void click(const QString& control) { clickControl(form.get(), control); }
     // Press, moves and release each timed as the gesture's events.
     void gesture(const std::string& kind, QPoint from, QPoint to) {
-        time(kind, [&] { mouse(canvas, QEvent::MouseButtonPress, from, Qt::LeftButton); });
+        time(kind, [&] { sendMouse(canvas, QEvent::MouseButtonPress, from, Qt::LeftButton); });
         for (int step = 1; step <= 6; ++step)
             time(kind, [&] {
-                mouse(canvas, QEvent::MouseMove, from + (to - from) * step / 6, Qt::LeftButton);
+                sendMouse(canvas, QEvent::MouseMove, from + (to - from) * step / 6, Qt::LeftButton);
             });
-        time(kind, [&] { mouse(canvas, QEvent::MouseButtonRelease, to, Qt::NoButton); });
+        time(kind, [&] { sendMouse(canvas, QEvent::MouseButtonRelease, to, Qt::NoButton); });
     }
     // As the keyboard delivers a shortcut: its override first, then the key.
     void key(Qt::Key key) {

@@ -4,7 +4,7 @@
 // its packing alone; against a plain copy of the canvas's bytes in the same
 // run. The state folder is a temporary one on the same disk as the user's
 // home. Run with `make bench`.
-#include "BenchDialogs.h"
+#include "BenchRig.h"
 #include "app/Form1.h"
 #include "canvas/PictureBox.h"
 #include "platform/files/OrderedWriter.h"
@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -44,23 +43,13 @@ struct Window {
     }
     QString stateFolder() const { return home.path() + QStringLiteral("/pensilo"); }
 
-    static void send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-        QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
-                          Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    }
-    void click(const QString& control) {
-        auto* widget = form->findChild<QWidget*>(control);
-        send(widget, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
-        send(widget, QEvent::MouseButtonRelease, {4, 4}, Qt::NoButton);
-    }
+    void click(const QString& control) { clickControl(form.get(), control); }
     void pressAndMove(QPoint from, QPoint to) {
-        send(canvas, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        sendMouse(canvas, QEvent::MouseButtonPress, from, Qt::LeftButton);
         for (int step = 1; step <= 8; ++step)
-            send(canvas, QEvent::MouseMove, from + (to - from) * step / 8, Qt::LeftButton);
+            sendMouse(canvas, QEvent::MouseMove, from + (to - from) * step / 8, Qt::LeftButton);
     }
-    void release(QPoint at) { send(canvas, QEvent::MouseButtonRelease, at, Qt::NoButton); }
+    void release(QPoint at) { sendMouse(canvas, QEvent::MouseButtonRelease, at, Qt::NoButton); }
 
     // A child's drawing: a scene, strokes of the pens and the brush, and
     // stamps. No shapes: their press writes temp.bmp beside the program.
