@@ -125,7 +125,7 @@ bool isOnDisk(const QImage& image) {
 }
 
 void removeLeft(const QString& folder) {
-    // No name filter either: QDir makes regular expressions of them.
+    // No name filter: QDir makes regular expressions of them.
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString& name : names) {
         const qint64 pid = processOf(name);
