@@ -1,12 +1,16 @@
 #pragma once
 
-// What the window benchmarks share: dialogs that show nothing, and the
-// mouse events a child's clicks and strokes are made of.
+// What the window benchmarks share: dialogs that show nothing, the mouse
+// events a child's clicks and strokes are made of, and what the process
+// has written.
 #include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+
+#include <fstream>
+#include <string>
 
 // The save question gets `answer`, every other dialog is cancelled.
 class BenchDialogs : public Dialogs {
@@ -35,4 +39,16 @@ inline void clickControl(QWidget* window, const QString& control) {
     auto* widget = window->findChild<QWidget*>(control);
     sendMouse(widget, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
     sendMouse(widget, QEvent::MouseButtonRelease, {4, 4}, Qt::NoButton);
+}
+
+// What this process has written so far, in bytes, by the system's count
+// (`wchar` of /proc/self/io), whichever thread wrote it.
+inline double bytesWritten() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    double value = 0;
+    while (io >> key >> value)
+        if (key == "wchar:")
+            return value;
+    return 0;
 }

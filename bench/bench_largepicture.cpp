@@ -30,17 +30,6 @@
 
 namespace {
 
-// What this process has written so far, in bytes, by the system's count.
-double bytesWritten() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    double value = 0;
-    while (io >> key >> value)
-        if (key == "wchar:")
-            return value;
-    return 0;
-}
-
 double residentMiB() {
     std::ifstream statm("/proc/self/statm");
     double size = 0;

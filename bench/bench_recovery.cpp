@@ -21,8 +21,6 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace {
@@ -90,17 +88,6 @@ Window* openedWindow(bool whole) {
     shown->form->openFile(file);
     QApplication::processEvents();
     return shown.get();
-}
-
-// What this process has written so far, in bytes, by the system's count.
-double bytesWritten() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    double value = 0;
-    while (io >> key >> value)
-        if (key == "wchar:")
-            return value;
-    return 0;
 }
 
 void BM_CopyWholeImage(benchmark::State& state) {
